@@ -1,0 +1,3 @@
+set(SOURCES
+  sql_text.cpp
+)

@@ -1,0 +1,4 @@
+set(SOURCES
+  test_main.cpp
+  test_database.cpp
+)
