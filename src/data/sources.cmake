@@ -1,3 +1,9 @@
 set(SOURCES
+  call_texts.cpp
+  connection_string.cpp
+  db_connection.cpp
+  db_query.cpp
+  settings_file.cpp
   sql_text.cpp
+  tfmodule.cpp
 )

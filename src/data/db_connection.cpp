@@ -1,0 +1,114 @@
+#include "db_connection.h"
+
+#include "connection_string.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+namespace {
+
+const QString driverName = QStringLiteral("QMYSQL");
+
+// Client error codes and server errors that mean the session is gone.
+bool isLostCode(const QString &code)
+{
+    static const QStringList lost{
+        QStringLiteral("2006"), // server has gone away
+        QStringLiteral("2013"), // lost connection during query
+        QStringLiteral("2055"), // lost connection (system error)
+        QStringLiteral("1927"), // connection was killed
+        QStringLiteral("4031"), // disconnected by the server for inactivity
+        QStringLiteral("1053"), // server shutdown in progress
+    };
+    return lost.contains(code);
+}
+
+} // namespace
+
+DbConnection::DbConnection(const QString &name, StringSource connectionString, bool commitAfterOpen)
+    : m_name(name), m_connectionString(std::move(connectionString)), m_commitAfterOpen(commitAfterOpen)
+{}
+
+QString DbConnection::threadConnectionName() const
+{
+    return m_name + QLatin1Char('@') +
+           QString::number(reinterpret_cast<quintptr>(QThread::currentThread()), 16);
+}
+
+QSqlDatabase DbConnection::database() const
+{
+    const QString name = threadConnectionName();
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name, false);
+    return QSqlDatabase::addDatabase(driverName, name);
+}
+
+bool DbConnection::isOpen() const
+{
+    return database().isOpen();
+}
+
+void DbConnection::close()
+{
+    database().close();
+}
+
+void DbConnection::ensureOpen()
+{
+    QSqlDatabase db = database();
+    if (db.isOpen())
+        return;
+
+    // There is no login prompt to switch off here: the driver never asks.
+    db.close();
+    const ConnectionString params = ConnectionString::parse(m_connectionString());
+    db.setHostName(params.host);
+    db.setPort(params.port);
+    db.setDatabaseName(params.database);
+    db.setUserName(params.user);
+    db.setPassword(params.password);
+    // The usual client time limits (15 s to connect, 30 s per command), so that a
+    // dead server never hangs the tablet. Auto-reconnect stays off: a silent
+    // reconnect would drop the session settings made below.
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=15;MYSQL_OPT_READ_TIMEOUT=30;"
+                                     "MYSQL_OPT_WRITE_TIMEOUT=30");
+    if (params.foundRows())
+        options += QStringLiteral(";CLIENT_FOUND_ROWS");
+    db.setConnectOptions(options);
+    if (!db.open())
+        return;
+
+    // Values are written into call texts with quote doubling only; that is a complete
+    // escape only when a backslash is an ordinary character.
+    QSqlQuery mode(db);
+    if (!mode.exec(QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', @@SESSION.sql_mode, "
+                                  "'NO_BACKSLASH_ESCAPES')"))) {
+        db.close();
+        return;
+    }
+    mode.finish();
+
+    if (m_commitAfterOpen && !db.commit())
+        db.rollback();
+}
+
+void DbConnection::noteFailure(const QSqlError &error)
+{
+    if (isConnectionLost(error))
+        close();
+}
+
+bool DbConnection::isConnectionLost(const QSqlError &error)
+{
+    return isLostCode(error.nativeErrorCode());
+}
+
+void DbConnection::releaseThisThread()
+{
+    const QString name = threadConnectionName();
+    if (!QSqlDatabase::contains(name))
+        return;
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+}

@@ -1,0 +1,6 @@
+set(SOURCES
+  call_texts_test.cpp
+  connection_string_test.cpp
+  connection_test.cpp
+  settings_test.cpp
+)
