@@ -98,8 +98,7 @@ TEST(Settings, IntegersThatAreNotNumbersGiveTheDefault)
     for (const Case &c : cases) {
         qint32 value = 99;
         EXPECT_EQ(SettingsFile::parseInteger(QString::fromLatin1(c.text), &value), c.ok) << c.text;
-        if (c.ok)
-            EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(value, c.ok ? c.value : 99) << c.text;
     }
 
     WorkingFolder folder("[PlayerKaraoke]\nMonitorPerintah=yes\n");
