@@ -1,0 +1,95 @@
+#include "activity_log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <utility>
+
+namespace roomdeck {
+
+namespace {
+
+const QString kFolder = QStringLiteral("log");
+
+// Files only: hidden and system entries count as well, folders never do.
+int countTextFiles(const QDir &folder)
+{
+    return int(folder.entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Hidden | QDir::System).size());
+}
+
+} // namespace
+
+ActivityLog::ActivityLog(Clock clock) : m_clock(std::move(clock)), m_lines{QStringLiteral("MemLog")} {}
+
+QString ActivityLog::line(const QTime &time, const QString &tag, const QString &message)
+{
+    return QLatin1Char('*') + time.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" =>") + tag +
+           message;
+}
+
+void ActivityLog::AddLogLine(const QString &tag, const QString &message) noexcept
+{
+    try {
+        QString text = line(m_clock(), tag, message);
+        const std::lock_guard lock(m_mutex);
+        m_lines.append(std::move(text));
+    } catch (...) {
+        // The log is the last resort for failures; it has nobody to report its own to.
+    }
+}
+
+QStringList ActivityLog::MemLog() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_lines;
+}
+
+QString ActivityLog::save(const QString &pullPath) noexcept
+{
+    try {
+        const std::lock_guard lock(m_mutex);
+        if (m_lines.join(QString()).isEmpty())
+            return {};
+        m_lines.append(line(m_clock(), QStringLiteral("Form Fplayer Destroy"), QString()));
+
+        QByteArray text;
+        for (const QString &l : std::as_const(m_lines))
+            text += l.toLocal8Bit() + "\r\n";
+
+        QDir base(pullPath);
+        if (!base.exists(kFolder) && !base.mkdir(kFolder))
+            return {};
+        const QString written = writeNumbered(base.filePath(kFolder), text);
+        if (!written.isEmpty())
+            m_lines.clear();
+        return written;
+    } catch (...) {
+        return {};
+    }
+}
+
+QString ActivityLog::writeNumbered(const QString &folder, const QByteArray &text) const
+{
+    const QDir dir(folder);
+    for (int n = countTextFiles(dir) + 1; n > 0; ++n) {
+        QFile file(dir.filePath(QStringLiteral("Log %1.txt").arg(n)));
+        if (file.exists())
+            continue;
+        // NewOnly: a file that appears between the look and the open is not overwritten.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (file.exists())
+                continue;
+            return {};
+        }
+        if (file.write(text) != text.size() || !file.flush()) {
+            file.close();
+            file.remove();
+            return {};
+        }
+        file.close();
+        return QFileInfo(file).filePath();
+    }
+    return {};
+}
+
+} // namespace roomdeck

@@ -1,0 +1,5 @@
+set(SOURCES
+  activity_log_test.cpp
+  log_save_test.cpp
+  log_failures_test.cpp
+)
