@@ -6,4 +6,5 @@ set(SOURCES
   settings_file.cpp
   sql_text.cpp
   tfmodule.cpp
+  thread_data_cari.cpp
 )

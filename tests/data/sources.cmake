@@ -3,4 +3,5 @@ set(SOURCES
   connection_string_test.cpp
   connection_test.cpp
   settings_test.cpp
+  thread_data_cari_test.cpp
 )

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class Tfmodule;
+namespace roomdeck {
+class ActivityLog;
+}
+
+// One row of the song category list.
+struct CategoryRow
+{
+    QString golongan;
+    int idgolongan = 0;
+};
+
+// The query worker: runs database requests one at a time, in the order they were
+// handed over, on its own thread and its own database connections, so the window
+// never waits for them. Outcomes come back as queued signals, applied by the UI
+// thread in request order; the worker never touches a widget.
+class ThreadDataCari : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Kind {
+        ListRequest = 1027,    // ExecSQLC, songs database
+        CommandRequest = 1029, // ExecSQLTransaksi, transactions database
+    };
+
+    struct Request
+    {
+        int kind = 0;
+        QString callText;
+        int selector = 0;
+    };
+
+    // Starts the thread at once; its queue exists before any request can arrive.
+    ThreadDataCari(Tfmodule &module, roomdeck::ActivityLog &log, QObject *parent = nullptr);
+    // Asks the worker to stop and joins it (see stop()).
+    ~ThreadDataCari() override;
+
+    // Both only queue the request and return at once.
+    void ExecSQLC(const QString &callText, int Bantuan);
+    void ExecSQLTransaksi(const QString &callText, int Bantu);
+    void post(const Request &request);
+
+    // Asks the worker to stop after the request in hand; queued requests are dropped.
+    void requestStop();
+    // Waits for the worker to end, at most `msecs`; true when it has ended.
+    bool waitStopped(int msecs);
+
+    // Upper bound of the join at destruction: a request in hand is itself bounded by
+    // the database client's time limits (15 s to connect, 30 s per command).
+    static constexpr int StopWaitMsecs = 50000;
+
+Q_SIGNALS:
+    // A list request ran: rows read in order (all of them, or those read before a
+    // failure while reading).
+    void categoriesReady(int selector, const QVector<CategoryRow> &rows);
+    // A command request ran without failure.
+    void commandDone(int selector);
+
+private:
+    struct Shared;
+    static void run(const std::shared_ptr<Shared> &shared, ThreadDataCari *self);
+    void runList(const Request &request);
+    void runCommand(const Request &request);
+
+    Tfmodule &m_module;
+    roomdeck::ActivityLog &m_log;
+    std::shared_ptr<Shared> m_shared;
+    std::thread m_thread;
+};
