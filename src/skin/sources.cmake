@@ -1,2 +1,4 @@
 set(SOURCES
+  skin_host.cpp
+  skin_host.h
 )

@@ -1,0 +1,4 @@
+set(SOURCES
+  skin_touch.cpp
+  skin_host_test.cpp
+)
