@@ -35,7 +35,7 @@ protected:
     bool logHas(const QString &start) const
     {
         for (const QString &line : log.MemLog())
-            if (line.mid(13).startsWith(start)) // after "*hh:mm:ss =>"
+            if (line.mid(12).startsWith(start)) // after "*hh:mm:ss =>"
                 return true;
         return false;
     }

@@ -1,0 +1,182 @@
+#include "command_channel.h"
+
+#include "command_channel_host.h"
+#include "log/activity_log.h"
+#include "log/failure.h"
+#include "parse_delimited.h"
+#include "progress_model.h"
+#include "state/player_state.h"
+
+namespace {
+
+const QString isimusic = QStringLiteral("_root.isimusic.text");
+const QString isimic = QStringLiteral("_root.isimic.text");
+const QString isikey = QStringLiteral("_root.isikey.text");
+
+// A field the answer table reads as a number.
+int toInteger(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok)
+        throw roomdeck::Failure(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+QString pieceAt(const QStringList &list, int index)
+{
+    if (index >= list.size())
+        throw roomdeck::Failure(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return list.at(index);
+}
+
+} // namespace
+
+CommandChannel::CommandChannel(PlayerState &state, ProgressModel &progress, CommandChannelHost &host,
+                               roomdeck::ActivityLog &log)
+    : m_state(state), m_progress(progress), m_host(host), m_log(log)
+{}
+
+QString CommandChannel::field(int index) const
+{
+    return pieceAt(LBMain, index);
+}
+
+QString CommandChannel::detail(int index) const
+{
+    return pieceAt(LBDetails, index);
+}
+
+void CommandChannel::Kirim(const QString &siPesan)
+{
+    if (m_state.perintahSucces == 0) {
+        // The link failed earlier: the command is dropped and the window reconnects.
+        m_host.startReconnectLoop();
+        return;
+    }
+
+    QString failure;
+    bool failed = false;
+    try {
+        exchange(siPesan);
+    } catch (const roomdeck::Failure &e) {
+        failed = true;
+        failure = e.message();
+    } catch (const std::exception &e) {
+        failed = true;
+        failure = QString::fromUtf8(e.what());
+    }
+    m_client.disconnectClient();
+    LBMain.clear();
+    LBDetails.clear();
+
+    if (!failed)
+        return;
+    m_log.AddLogLine(QStringLiteral("Kirim "), failure);
+    if (!failure.isEmpty()) {
+        m_host.showLinkError();
+        m_progress.stopClock();
+    }
+}
+
+void CommandChannel::exchange(const QString &siPesan)
+{
+    m_client.setServerAddress(m_state.SYS_IP + QLatin1Char(':') + QString::number(m_state.Sys_Port));
+    m_client.connectClient(ConnectTimeoutMs);
+    if (!m_client.isConnected())
+        return;
+    m_state.perintahSucces = 1;
+
+    playerlink::TMessageData request;
+    request.setId(siPesan);
+    request.data().writeUTF8String(QStringLiteral("Command"), QStringLiteral("Synchronous"));
+    const playerlink::IMessageData answer = m_client.executeConnectedRequest(request);
+    // No answer in time, an early close or a failure on the player: the command vanishes.
+    if (!m_client.answerValid() || !answer)
+        return;
+
+    const QString text = answer->data().readUTF8String(QStringLiteral("String"));
+    Memo1 << text;
+    if (text.isEmpty()) {
+        // An empty answer means the player is not really there: reconnect next time.
+        m_client.disconnectClient();
+        LBMain.clear();
+        m_state.perintahSucces = 0;
+    }
+    ParseDelimited(LBMain, text, QStringLiteral("#"));
+    applyAnswer();
+}
+
+void CommandChannel::applyAnswer()
+{
+    const QString code = field(0);
+    if (code == QLatin1String("0")) {
+        m_host.PlaylistView(0);
+        m_state.bacaDurasiwmp = 0;
+        m_progress.resetToStart();
+        if (!m_state.bpause)
+            m_host.setNowPlayingLabels(QStringLiteral("No Song"));
+        m_progress.stopClock();
+    } else if (code == QLatin1String("1")) {
+        m_state.kondisi = QStringLiteral("9");
+        ParseDelimited(LBDetails, field(1), QStringLiteral(";"));
+        m_state.VolPlayer = toInteger(detail(0));
+        m_host.SetVariable(isimusic, detail(0));
+        toInteger(detail(1));
+        m_host.SetVariable(isimic, detail(1));
+        m_state.kondisi = detail(2);
+    } else if (code == QLatin1String("2")) {
+        m_host.SetVariable(isimic, field(1));
+    } else if (code == QLatin1String("3")) {
+        m_host.SetVariable(isikey, field(1));
+    } else if (code == QLatin1String("4")) {
+        m_progress.stopClock();
+        m_progress.startClock();
+        m_state.bacaDurasiwmp = 1;
+    } else if (code == QLatin1String("5")) {
+        if (field(2) == QLatin1String("0")) {
+            m_progress.stopClock();
+            m_progress.resetToStart();
+        } else if (field(1) == QLatin1String("0")) {
+            m_state.bacaDurasiwmp = 1;
+            m_progress.startClock();
+        } else {
+            const int length = toInteger(field(1));
+            m_progress.setLength(length);
+            m_host.showSongLength(length);
+            m_host.PlaylistView(0);
+            m_progress.setPosition(0);
+            m_host.SetVariable(isikey, QStringLiteral("5"));
+            m_state.bacaDurasiwmp = 0;
+        }
+        m_state.onplay = toInteger(field(2));
+    } else if (code == QLatin1String("7")) {
+        m_progress.setPosition(toInteger(field(1)));
+        m_progress.setLength(toInteger(field(2)));
+        m_progress.setSpnDurWmp(m_progress.position());
+    } else if (code == QLatin1String("8")) {
+        if (m_progress.clockRunning()) {
+            m_progress.stopClock();
+        } else {
+            m_progress.setPosition(toInteger(field(1)));
+            m_progress.startClock();
+            m_state.bpause = false;
+            m_host.OnTextPlay(m_state.onplay);
+        }
+    } else if (code == QLatin1String("9")) {
+        m_state.VolPlayer = toInteger(field(1));
+        m_host.SetVariable(isimusic, field(1));
+    } else if (code == QLatin1String("10")) {
+        toInteger(field(1));
+        m_host.SetVariable(isimic, field(1));
+    } else if (code == QLatin1String("11")) {
+        ParseDelimited(LBDetails, field(1), QStringLiteral(";"));
+        m_state.onplay = toInteger(detail(0));
+        m_host.OnTextPlay(m_state.onplay);
+        m_progress.setLength(toInteger(detail(1)));
+        m_progress.setPosition(toInteger(detail(2)));
+        m_host.SetVariable(isimic, detail(3));
+        m_state.bacaDurasiwmp = 0;
+        m_progress.startClock();
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// What the player command channel needs of the window around it: the skin, the lock
+// and the dialog, the playlist view and the now-playing labels.
+class CommandChannelHost
+{
+public:
+    virtual ~CommandChannelHost() = default;
+
+    virtual void SetVariable(const QString &name, const QString &value) = 0;
+    // Lock the window and restart the preparation cycle at 99.
+    virtual void startReconnectLoop() = 0;
+    // The "not connected to the player" dialog, non-modal, with the window disabled.
+    virtual void showLinkError() = 0;
+    // Reload the room playlist with its first entry selected.
+    virtual void PlaylistView(int urutan) = 0;
+    // Fill the now-playing labels for a song id (0: "No Song").
+    virtual void OnTextPlay(int songId) = 0;
+    // Both now-playing labels show `text` ("No Song", "Pause").
+    virtual void setNowPlayingLabels(const QString &text) = 0;
+    // The monitor band's song length field.
+    virtual void showSongLength(int seconds) = 0;
+};

@@ -1,0 +1,249 @@
+#include "link/command_channel.h"
+#include "link/command_channel_host.h"
+#include "link/parse_delimited.h"
+#include "link/progress_model.h"
+#include "log/activity_log.h"
+#include "scripted_player.h"
+#include "state/player_state.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The window side of the channel, recording what the channel asked of it.
+struct RecordingHost : CommandChannelHost
+{
+    void SetVariable(const QString &name, const QString &value) override { variables[name] = value; }
+    void startReconnectLoop() override { calls << QStringLiteral("reconnect"); }
+    void showLinkError() override { calls << QStringLiteral("dialog"); }
+    void PlaylistView(int urutan) override { calls << QStringLiteral("playlist %1").arg(urutan); }
+    void OnTextPlay(int songId) override { calls << QStringLiteral("nowplaying %1").arg(songId); }
+    void setNowPlayingLabels(const QString &text) override { calls << QStringLiteral("labels ") + text; }
+    void showSongLength(int seconds) override { calls << QStringLiteral("length %1").arg(seconds); }
+
+    QMap<QString, QString> variables;
+    QStringList calls;
+};
+
+class CommandChannelTest : public ::testing::Test
+{
+protected:
+    CommandChannelTest() : progress(state), channel(state, progress, host, log)
+    {
+        state.perintahSucces = 1;
+        state.SYS_IP = QStringLiteral("127.0.0.1");
+        state.Sys_Port = player.port();
+    }
+
+    // Sends one command to a player that answers with `answer`.
+    void exchange(const QString &command, const QString &answer)
+    {
+        player.queueText(answer);
+        channel.Kirim(command);
+    }
+
+    QStringList kirimLines() const
+    {
+        QStringList out;
+        for (const QString &line : log.MemLog())
+            if (line.mid(12).startsWith(QLatin1String("Kirim ")))
+                out << line.mid(12);
+        return out;
+    }
+
+    ScriptedPlayer player;
+    PlayerState state;
+    ProgressModel progress;
+    RecordingHost host;
+    roomdeck::ActivityLog log;
+    CommandChannel channel;
+};
+
+TEST(ParseDelimited, CutsAtEveryDelimiter)
+{
+    const std::pair<QString, QStringList> cases[] = {
+        {QStringLiteral("a#b"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("a#b#"), {QStringLiteral("a"), QStringLiteral("b"), QString()}},
+        {QString(), {QString()}},
+        {QStringLiteral("#"), {QString(), QString()}},
+        {QStringLiteral("5#245#1021"), {QStringLiteral("5"), QStringLiteral("245"), QStringLiteral("1021")}},
+    };
+    QStringList list{QStringLiteral("left over")};
+    for (const auto &[text, pieces] : cases) {
+        ParseDelimited(list, text, QStringLiteral("#"));
+        EXPECT_EQ(list, pieces) << text.toStdString();
+    }
+}
+
+TEST_F(CommandChannelTest, SendsTheCommandAsOneSynchronousRequest)
+{
+    exchange(QStringLiteral("2#b"), QStringLiteral("9#40"));
+    const auto received = player.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].id, QStringLiteral("2#b"));
+    EXPECT_EQ(received[0].command, QStringLiteral("Synchronous"));
+    EXPECT_EQ(state.VolPlayer, 40);
+    EXPECT_EQ(host.variables.value(QStringLiteral("_root.isimusic.text")), QStringLiteral("40"));
+    EXPECT_EQ(channel.Memo1, QStringList{QStringLiteral("9#40")});
+    EXPECT_TRUE(channel.LBMain.isEmpty());
+    EXPECT_TRUE(channel.LBDetails.isEmpty());
+    EXPECT_TRUE(kirimLines().isEmpty());
+}
+
+TEST_F(CommandChannelTest, AFailedLinkDropsTheCommandAndReconnects)
+{
+    state.perintahSucces = 0;
+    channel.Kirim(QStringLiteral("2#b"));
+    EXPECT_TRUE(player.received().empty());
+    EXPECT_EQ(host.calls, QStringList{QStringLiteral("reconnect")});
+}
+
+TEST_F(CommandChannelTest, VolumeAndConditionAnswers)
+{
+    exchange(QStringLiteral("38#"), QStringLiteral("1#70;30;1"));
+    EXPECT_EQ(state.VolPlayer, 70);
+    EXPECT_EQ(host.variables.value(QStringLiteral("_root.isimusic.text")), QStringLiteral("70"));
+    EXPECT_EQ(host.variables.value(QStringLiteral("_root.isimic.text")), QStringLiteral("30"));
+    EXPECT_EQ(state.kondisi, QStringLiteral("1"));
+    EXPECT_TRUE(host.calls.isEmpty());
+
+    // Two details only: both volumes are set, then the missing third fails the answer.
+    exchange(QStringLiteral("38#"), QStringLiteral("1#75;35"));
+    EXPECT_EQ(host.variables.value(QStringLiteral("_root.isimusic.text")), QStringLiteral("75"));
+    EXPECT_EQ(host.variables.value(QStringLiteral("_root.isimic.text")), QStringLiteral("35"));
+    EXPECT_EQ(state.kondisi, QStringLiteral("9"));
+    EXPECT_EQ(kirimLines().size(), 1);
+    EXPECT_EQ(host.calls, QStringList{QStringLiteral("dialog")});
+    EXPECT_TRUE(channel.LBDetails.isEmpty());
+}
+
+TEST_F(CommandChannelTest, SimpleAnswersSetTheirSkinVariable)
+{
+    struct Case
+    {
+        QString answer;
+        QString variable;
+        QString value;
+    };
+    const Case cases[] = {
+        {QStringLiteral("2#55"), QStringLiteral("_root.isimic.text"), QStringLiteral("55")},
+        {QStringLiteral("3#-2"), QStringLiteral("_root.isikey.text"), QStringLiteral("-2")},
+        {QStringLiteral("10#60"), QStringLiteral("_root.isimic.text"), QStringLiteral("60")},
+        {QStringLiteral("9#100"), QStringLiteral("_root.isimusic.text"), QStringLiteral("100")},
+    };
+    for (const Case &c : cases) {
+        exchange(QStringLiteral("39#k"), c.answer);
+        EXPECT_EQ(host.variables.value(c.variable), c.value) << c.answer.toStdString();
+    }
+    EXPECT_TRUE(kirimLines().isEmpty());
+
+    // A number field that is not a number: logged, dialog, clock stopped.
+    progress.startClock();
+    exchange(QStringLiteral("31#v"), QStringLiteral("10#loud"));
+    EXPECT_EQ(host.variables.value(QStringLiteral("_root.isimic.text")), QStringLiteral("60"));
+    ASSERT_EQ(kirimLines().size(), 1);
+    EXPECT_TRUE(kirimLines().front().contains(QStringLiteral("loud")));
+    EXPECT_FALSE(progress.clockRunning());
+}
+
+TEST_F(CommandChannelTest, NewSongAnswers)
+{
+    exchange(QStringLiteral("2#b"), QStringLiteral("5#245#1021"));
+    EXPECT_EQ(progress.length(), 245);
+    EXPECT_EQ(progress.position(), 0);
+    EXPECT_EQ(host.variables.value(QStringLiteral("_root.isikey.text")), QStringLiteral("5"));
+    EXPECT_EQ(state.onplay, 1021);
+    EXPECT_EQ(state.bacaDurasiwmp, 0);
+    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("length 245"), QStringLiteral("playlist 0")}));
+
+    exchange(QStringLiteral("2#b"), QStringLiteral("5#0#1022"));
+    EXPECT_EQ(state.bacaDurasiwmp, 1);
+    EXPECT_TRUE(progress.clockRunning());
+    EXPECT_EQ(state.onplay, 1022);
+    EXPECT_EQ(progress.length(), 245);
+
+    exchange(QStringLiteral("2#b"), QStringLiteral("5#245#0"));
+    EXPECT_FALSE(progress.clockRunning());
+    EXPECT_EQ(state.onplay, 0);
+    EXPECT_EQ(progress.elapsedText(), QStringLiteral("00:00"));
+}
+
+TEST_F(CommandChannelTest, ProgressAnswers)
+{
+    state.onplay = 7;
+    progress.setLength(245);
+    // Position above the old length is held at it; then the new length.
+    exchange(QStringLiteral("33#"), QStringLiteral("7#300#320"));
+    EXPECT_EQ(progress.position(), 245);
+    EXPECT_EQ(progress.length(), 320);
+    EXPECT_EQ(progress.elapsedText(), QStringLiteral("04:05"));
+
+    // 8 toggles: a running clock stops; a stopped one resumes at F1.
+    progress.startClock();
+    exchange(QStringLiteral("3#"), QStringLiteral("8#100"));
+    EXPECT_FALSE(progress.clockRunning());
+    state.bpause = true;
+    exchange(QStringLiteral("3#"), QStringLiteral("8#100"));
+    EXPECT_TRUE(progress.clockRunning());
+    EXPECT_EQ(progress.position(), 100);
+    EXPECT_FALSE(state.bpause);
+
+    exchange(QStringLiteral("33#"), QStringLiteral("11#1021;245;30;65"));
+    EXPECT_EQ(state.onplay, 1021);
+    EXPECT_EQ(progress.length(), 245);
+    EXPECT_EQ(progress.position(), 30);
+    EXPECT_EQ(host.variables.value(QStringLiteral("_root.isimic.text")), QStringLiteral("65"));
+    EXPECT_TRUE(progress.clockRunning());
+
+    exchange(QStringLiteral("4#"), QStringLiteral("4#"));
+    EXPECT_TRUE(progress.clockRunning());
+    EXPECT_EQ(state.bacaDurasiwmp, 1);
+
+    exchange(QStringLiteral("2#b"), QStringLiteral("0#"));
+    EXPECT_FALSE(progress.clockRunning());
+    EXPECT_EQ(state.bacaDurasiwmp, 0);
+    EXPECT_EQ(progress.position(), 0);
+    EXPECT_TRUE(host.calls.endsWith(QStringLiteral("labels No Song")));
+}
+
+TEST_F(CommandChannelTest, AnEmptyAnswerMarksTheLinkFailed)
+{
+    exchange(QStringLiteral("2#b"), QString());
+    EXPECT_EQ(state.perintahSucces, 0);
+    EXPECT_TRUE(host.calls.isEmpty());
+    channel.Kirim(QStringLiteral("2#b"));
+    EXPECT_EQ(player.received().size(), 1u);
+    EXPECT_EQ(host.calls, QStringList{QStringLiteral("reconnect")});
+}
+
+TEST_F(CommandChannelTest, UnknownCodesAndSilentFailuresChangeNothing)
+{
+    exchange(QStringLiteral("2#b"), QStringLiteral("12#x"));
+    player.queueFailure();
+    channel.Kirim(QStringLiteral("2#b"));
+    player.queueClose();
+    channel.Kirim(QStringLiteral("2#b"));
+    channel.IMCClient().setExecuteTimeout(200);
+    player.queueSilence();
+    channel.Kirim(QStringLiteral("2#b"));
+
+    EXPECT_EQ(player.received().size(), 4u);
+    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_TRUE(host.variables.isEmpty());
+    EXPECT_TRUE(kirimLines().isEmpty());
+    EXPECT_EQ(state.perintahSucces, 1);
+}
+
+TEST_F(CommandChannelTest, AnUnreachablePlayerIsLoggedAndShown)
+{
+    state.Sys_Port = 1; // nothing listens there
+    progress.startClock();
+    channel.Kirim(QStringLiteral("2#b"));
+    ASSERT_EQ(kirimLines().size(), 1);
+    EXPECT_GT(kirimLines().front().size(), 6);
+    EXPECT_EQ(host.calls, QStringList{QStringLiteral("dialog")});
+    EXPECT_FALSE(progress.clockRunning());
+}
+
+} // namespace

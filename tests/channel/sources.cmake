@@ -1,0 +1,3 @@
+set(SOURCES
+  command_channel_test.cpp
+)
