@@ -1,2 +1,10 @@
 set(SOURCES
+  utf16le.cpp
+  stream_storage.cpp
+  framing.cpp
+  timc_client.cpp
+  message_server.cpp
+  command_channel.cpp
+  parse_delimited.cpp
+  progress_model.cpp
 )

@@ -1,2 +1,4 @@
 set(SOURCES
+  tcp_socket.cpp
+  tcp_listener.cpp
 )

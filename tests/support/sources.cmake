@@ -1,4 +1,5 @@
 set(SOURCES
   test_main.cpp
   test_database.cpp
+  scripted_player.cpp
 )

@@ -1,0 +1,148 @@
+#include "tcp_socket.h"
+
+#include "socket_error.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <netdb.h>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace net {
+
+QString describe(const QString &what, int osError)
+{
+    return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(osError));
+}
+
+namespace {
+
+// Waits for events on fd; returns false when the time ran out. EINTR restarts the
+// wait with what is left of the limit.
+bool waitFor(int fd, short events, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int left = std::max<qint64>(0, timeoutMs - clock.elapsed());
+        const int rc = ::poll(&p, 1, left);
+        if (rc > 0)
+            return true;
+        if (rc == 0)
+            return false;
+        if (errno != EINTR)
+            throw SocketError(describe(QStringLiteral("poll"), errno), errno);
+    }
+}
+
+struct AddrInfoDeleter
+{
+    void operator()(addrinfo *list) const { freeaddrinfo(list); }
+};
+
+// One non-blocking connect attempt; returns the connected descriptor or throws.
+UniqueFd connectOne(const addrinfo &ai, int timeoutMs)
+{
+    UniqueFd fd(::socket(ai.ai_family, ai.ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, ai.ai_protocol));
+    if (!fd.valid())
+        throw SocketError(describe(QStringLiteral("socket"), errno), errno);
+    if (::connect(fd.get(), ai.ai_addr, ai.ai_addrlen) != 0) {
+        if (errno != EINPROGRESS)
+            throw SocketError(describe(QStringLiteral("connect"), errno), errno);
+        if (!waitFor(fd.get(), POLLOUT, timeoutMs))
+            throw SocketError(describe(QStringLiteral("connect"), ETIMEDOUT), ETIMEDOUT);
+        int error = 0;
+        socklen_t len = sizeof error;
+        if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &len) != 0)
+            error = errno;
+        if (error != 0)
+            throw SocketError(describe(QStringLiteral("connect"), error), error);
+    }
+    return fd;
+}
+
+} // namespace
+
+void TcpSocket::connectTo(const QString &host, int port, int timeoutMs)
+{
+    close();
+    if (host.isEmpty())
+        throw SocketError(QStringLiteral("Host is not defined"), EDESTADDRREQ);
+    if (port <= 0 || port > 65535)
+        throw SocketError(QStringLiteral("Port %1 is out of range").arg(port), EINVAL);
+
+    QElapsedTimer clock;
+    clock.start();
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    const QByteArray service = QByteArray::number(port);
+    const int rc = ::getaddrinfo(host.toUtf8().constData(), service.constData(), &hints, &found);
+    if (rc != 0) {
+        const int code = rc == EAI_SYSTEM ? errno : EHOSTUNREACH;
+        throw SocketError(
+            QStringLiteral("Cannot resolve %1: %2").arg(host, QString::fromLocal8Bit(gai_strerror(rc))),
+            code);
+    }
+    const std::unique_ptr<addrinfo, AddrInfoDeleter> list(found);
+
+    // Each address gets what is left of the one time limit; the last failure is reported.
+    std::optional<SocketError> last;
+    for (const addrinfo *ai = list.get(); ai != nullptr; ai = ai->ai_next) {
+        const int left = static_cast<int>(std::max<qint64>(0, timeoutMs - clock.elapsed()));
+        try {
+            m_fd = connectOne(*ai, left);
+            return;
+        } catch (const SocketError &e) {
+            last = e;
+        }
+    }
+    throw last.value_or(SocketError(QStringLiteral("No address for %1").arg(host), EHOSTUNREACH));
+}
+
+void TcpSocket::writeAll(const QByteArray &data, int timeoutMs)
+{
+    if (!isOpen())
+        throw SocketError(QStringLiteral("Socket is not connected"), ENOTCONN);
+    qsizetype sent = 0;
+    while (sent < data.size()) {
+        const ssize_t n = ::send(m_fd.get(), data.constData() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n >= 0) {
+            sent += n;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (!waitFor(m_fd.get(), POLLOUT, timeoutMs))
+                throw SocketError(describe(QStringLiteral("send"), ETIMEDOUT), ETIMEDOUT);
+        } else if (errno != EINTR) {
+            throw SocketError(describe(QStringLiteral("send"), errno), errno);
+        }
+    }
+}
+
+QByteArray TcpSocket::readSome(int timeoutMs)
+{
+    if (!isOpen())
+        throw SocketError(QStringLiteral("Socket is not connected"), ENOTCONN);
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::recv(m_fd.get(), buffer, sizeof buffer, 0);
+        if (n > 0)
+            return QByteArray(buffer, n);
+        if (n == 0)
+            throw SocketError(QStringLiteral("Connection closed by the peer"), 0);
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (!waitFor(m_fd.get(), POLLIN, timeoutMs))
+                throw SocketError(describe(QStringLiteral("recv"), ETIMEDOUT), ETIMEDOUT);
+        } else if (errno != EINTR) {
+            throw SocketError(describe(QStringLiteral("recv"), errno), errno);
+        }
+    }
+}
+
+} // namespace net

@@ -1,0 +1,3 @@
+set(SOURCES
+  tcp_socket_test.cpp
+)
