@@ -1,4 +1,5 @@
 set(SOURCES
   skin_touch.cpp
   skin_host_test.cpp
+  default_skin_test.cpp
 )
