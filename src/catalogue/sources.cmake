@@ -1,2 +1,3 @@
 set(SOURCES
+  song_browser.cpp
 )

@@ -1,2 +1,3 @@
 set(SOURCES
+  order_panel.cpp
 )

@@ -1,2 +1,3 @@
 set(SOURCES
+  standby_screen.cpp
 )

@@ -1,0 +1,90 @@
+#include "monitor_band.h"
+
+#include "state/player_state.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace {
+
+QString activityText(int index)
+{
+    switch (index) {
+    case PlayerState::NotActive:
+        return QStringLiteral("NOT ACTIVE");
+    case PlayerState::Active:
+        return QStringLiteral("ACTIVE");
+    default:
+        return QString();
+    }
+}
+
+QSpinBox *counter(QWidget *parent, const QString &caption, int x, int y)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setGeometry(x, y, 120, 22);
+    auto *box = new QSpinBox(parent);
+    box->setRange(-1000000, 1000000);
+    box->setReadOnly(true);
+    box->setGeometry(x + 125, y, 90, 24);
+    return box;
+}
+
+} // namespace
+
+MonitorBand::MonitorBand(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("monitorBand"));
+    setGeometry(0, 768, 1280, 300);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#monitorBand { background: #20232e; } QLabel { color: #c8cbe0; }"));
+
+    m_idroom = addField(QStringLiteral("id room"), 0, 0);
+    m_room = addField(QStringLiteral("room"), 0, 1);
+    m_port = addField(QStringLiteral("port"), 0, 2);
+    m_channel = addField(QStringLiteral("channel"), 0, 3);
+    m_ip = addField(QStringLiteral("ip"), 0, 4);
+    m_players = addField(QStringLiteral("players"), 1, 0);
+    m_status = addField(QStringLiteral("status"), 1, 1);
+    m_user = addField(QStringLiteral("user"), 1, 2);
+    m_jam = addField(QStringLiteral("jam"), 1, 3);
+    m_durasi = addField(QStringLiteral("durasi"), 1, 4);
+
+    SpinEdit1 = counter(this, QStringLiteral("song length"), 620, 10);
+    SpinEdit2 = counter(this, QStringLiteral("perintah success"), 620, 40);
+    SpinEdit3 = counter(this, QStringLiteral("timer prepare"), 620, 70);
+
+    lbluser = new QLabel(this);
+    lbluser->setGeometry(620, 110, 200, 22);
+    lbljam = new QLabel(this);
+    lbljam->setGeometry(620, 135, 200, 22);
+}
+
+QLineEdit *MonitorBand::addField(const QString &caption, int column, int row)
+{
+    const int x = 10 + column * 300;
+    const int y = 10 + row * 30;
+    auto *label = new QLabel(caption, this);
+    label->setGeometry(x, y, 80, 24);
+    auto *field = new QLineEdit(this);
+    field->setReadOnly(true);
+    field->setGeometry(x + 85, y, 200, 24);
+    return field;
+}
+
+void MonitorBand::showState(const PlayerState &state)
+{
+    m_idroom->setText(QString::number(state.Sys_idroom));
+    m_room->setText(state.Sys_Room);
+    m_port->setText(QString::number(state.Sys_Port));
+    m_channel->setText(state.Sys_Channel);
+    m_ip->setText(state.SYS_IP);
+    m_players->setText(activityText(state.Sys_Players));
+    m_status->setText(activityText(state.Sys_Status));
+    m_user->setText(state.Sys_User);
+    m_jam->setText(state.Sys_Jam.toString(QStringLiteral("hh:mm:ss")));
+    m_durasi->setText(QString::number(state.Sys_Durasi));
+    SpinEdit2->setValue(state.perintahSucces);
+    SpinEdit3->setValue(state.preparationTimer);
+}

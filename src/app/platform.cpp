@@ -1,0 +1,90 @@
+#include "platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <unistd.h>
+
+QString LinuxPlatform::computerName()
+{
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return QString::fromLocal8Bit(name);
+}
+
+QStringList LinuxPlatform::resolveIPv4(const QString &hostName)
+{
+    QStringList out;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *result = nullptr;
+    if (getaddrinfo(hostName.toLocal8Bit().constData(), nullptr, &hints, &result) != 0)
+        return out;
+    for (addrinfo *entry = result; entry; entry = entry->ai_next) {
+        char text[INET_ADDRSTRLEN] = {};
+        const auto *address = reinterpret_cast<const sockaddr_in *>(entry->ai_addr);
+        if (inet_ntop(AF_INET, &address->sin_addr, text, sizeof text))
+            out << QString::fromLatin1(text);
+    }
+    freeaddrinfo(result);
+    return out;
+}
+
+QString LinuxPlatform::hostIPv4Address()
+{
+    const QStringList addresses = resolveIPv4(computerName());
+    return addresses.isEmpty() ? QString() : addresses.last();
+}
+
+void LinuxPlatform::startClockSync(const QString &server)
+{
+    // Whichever standard time client the machine has; none is not an error.
+    for (const QString &tool : {QStringLiteral("ntpdate"), QStringLiteral("sntp")}) {
+        const QString path = QStandardPaths::findExecutable(tool);
+        if (path.isEmpty())
+            continue;
+        const QStringList args = tool == QLatin1String("sntp") ? QStringList{QStringLiteral("-S"), server}
+                                                               : QStringList{QStringLiteral("-u"), server};
+        QProcess::startDetached(path, args);
+        return;
+    }
+}
+
+bool LinuxPlatform::networkConnected()
+{
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &iface : interfaces) {
+        const auto flags = iface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning) ||
+            flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        if (!iface.addressEntries().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+int LinuxPlatform::batteryPercent()
+{
+    const QDir supplies(QStringLiteral("/sys/class/power_supply"));
+    for (const QString &name : supplies.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile type(supplies.filePath(name + QStringLiteral("/type")));
+        if (!type.open(QIODevice::ReadOnly) || type.readAll().trimmed() != "Battery")
+            continue;
+        QFile capacity(supplies.filePath(name + QStringLiteral("/capacity")));
+        if (!capacity.open(QIODevice::ReadOnly))
+            continue;
+        bool ok = false;
+        const int percent = capacity.readAll().trimmed().toInt(&ok);
+        if (ok && percent >= 0 && percent <= 100)
+            return percent;
+    }
+    return UnknownBattery;
+}

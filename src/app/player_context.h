@@ -1,0 +1,27 @@
+#pragma once
+
+class Tfmodule;
+class Platform;
+
+class CommandChannel;
+class ThreadDataCari;
+class ProgressModel;
+struct PlayerState;
+namespace roomdeck {
+class SkinHost;
+class ActivityLog;
+} // namespace roomdeck
+
+// The services and shared state the player window's feature objects work with. The
+// window builds each of them once and hands this to every feature it composes.
+struct PlayerContext
+{
+    Tfmodule &fmodule;
+    roomdeck::ActivityLog &log;
+    Platform &platform;
+    PlayerState &state;
+    roomdeck::SkinHost &skin;
+    CommandChannel &channel;
+    ThreadDataCari &worker;
+    ProgressModel &progress;
+};

@@ -1,0 +1,81 @@
+#include "preparation_cycle.h"
+
+#include "log/activity_log.h"
+#include "log/log_failures.h"
+#include "state/player_state.h"
+
+PreparationCycle::PreparationCycle(PlayerState &state, PreparationHost &host, roomdeck::ActivityLog &log)
+    : m_state(state), m_host(host), m_log(log)
+{
+    TimerPreparation.setInterval(1000);
+    connect(&TimerPreparation, &QTimer::timeout, this, &PreparationCycle::TimerPreparationTimer);
+}
+
+void PreparationCycle::enter(int step)
+{
+    m_host.lockWindow();
+    m_state.preparationTimer = step;
+    TimerPreparation.start();
+}
+
+void PreparationCycle::unlock()
+{
+    TimerPreparation.stop();
+    m_host.unlockWindow();
+}
+
+void PreparationCycle::TimerPreparationTimer()
+{
+    roomdeck::logFailures(m_log, QStringLiteral("Timer Preparation "), [this] { tick(); });
+}
+
+void PreparationCycle::tick()
+{
+    ++m_state.preparationTimer;
+    m_host.showCounters();
+
+    switch (m_state.preparationTimer) {
+    case StandbyReset:
+        m_host.standbyReset();
+        break;
+    case PairingFinish:
+        finishPairing();
+        break;
+    case ReconnectProbe:
+        if (m_state.perintahSucces == 1) {
+            const bool sent = roomdeck::logFailures(m_log, QStringLiteral("Koneksi Reconect "),
+                                                    [this] { m_host.Kirim(QStringLiteral("38#")); });
+            if (sent)
+                m_log.AddLogLine(QStringLiteral("masuk timer 103"));
+        }
+        break;
+    case ReconnectEnd:
+        if (m_state.perintahSucces == 0) {
+            // A command failed during this pass: go round once more.
+            m_state.perintahSucces = 1;
+            m_state.preparationTimer = ReconnectStart;
+        } else {
+            unlock();
+            m_host.PlaylistView(0);
+            m_state.perintahSucces = 1;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void PreparationCycle::finishPairing()
+{
+    m_host.pause(250);
+    m_host.PlaylistView(0);
+    unlock();
+    if (m_state.kondisi == QLatin1String("1")) {
+        // The player reports trouble: keep the window locked and reconnect.
+        m_host.lockWindow();
+        m_state.perintahSucces = 1;
+        m_state.preparationTimer = ReconnectStart;
+        TimerPreparation.start();
+        m_host.stopProgressClock();
+    }
+}

@@ -1,0 +1,229 @@
+#include "tfplayer.h"
+
+#include "app/player_context.h"
+#include "catalogue/song_browser.h"
+#include "data/call_texts.h"
+#include "data/tfmodule.h"
+#include "data/thread_data_cari.h"
+#include "link/command_channel.h"
+#include "log/activity_log.h"
+#include "log/failure.h"
+#include "log/log_failures.h"
+#include "monitor_band.h"
+#include "ordering/order_panel.h"
+#include "room/standby_screen.h"
+#include "skin/skin_host.h"
+#include "tfloading.h"
+#include "tfrm_error.h"
+#include "widgets/busy_overlay.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QSpinBox>
+#include <QThread>
+
+namespace {
+
+constexpr int GuestWidth = 1280;
+constexpr int GuestHeight = 768;
+constexpr int MonitorHeight = 1068;
+
+} // namespace
+
+Tfplayer::Tfplayer(Tfmodule &fmodule, roomdeck::ActivityLog &log, Platform &platform, Tfloading *loading)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), progress(state),
+      preparation(state, *this, log), m_fmodule(fmodule), m_log(log), m_loading(loading)
+{
+    setWindowTitle(QStringLiteral("player"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("Tfplayer { background: black; }"));
+    setFixedSize(GuestWidth, GuestHeight);
+
+    m_content = new QWidget(this);
+    m_content->setGeometry(0, 0, GuestWidth, MonitorHeight);
+    MainSkinNew = new roomdeck::SkinHost(m_content);
+    MainSkinNew->setGeometry(0, 0, GuestWidth, GuestHeight);
+    monitor = new MonitorBand(m_content);
+
+    FThread = std::make_unique<ThreadDataCari>(fmodule, log);
+    channel = std::make_unique<CommandChannel>(state, progress, *this, log);
+    context = std::make_unique<PlayerContext>(
+        PlayerContext{fmodule, log, platform, state, *MainSkinNew, *channel, *FThread, progress});
+
+    songBrowser = std::make_unique<SongBrowser>(*context, m_content, monitor);
+    orderPanel = std::make_unique<OrderPanel>(*context, m_content);
+    Panel_Request = new QWidget(m_content);
+    Panel_Request->setObjectName(QStringLiteral("Panel_Request"));
+    standby = std::make_unique<StandbyScreen>(*context, m_content);
+
+    // The overlay lies outside the content so that it still draws while input is refused.
+    AdvPanel1 = new BusyOverlay(this);
+    AdvPanel1->setGeometry(485, 260, 344, 223);
+
+    applyWorkerResults();
+    FormCreate();
+    preparation.TimerPreparation.start();
+}
+
+Tfplayer::~Tfplayer()
+{
+    Kirim(QStringLiteral("GI#"));
+    FThread->requestStop();
+    QApplication::quit();
+    // Joined here, so no query runs while the process ends.
+    FThread.reset();
+    m_log.save(m_fmodule.PullPath);
+}
+
+void Tfplayer::FormCreate()
+{
+    state.pilihplay = 0;
+    orderPanel->PanelOrder->hide();
+    Panel_Request->hide();
+    state.kondisi = QStringLiteral("0");
+    m_log.AddLogLine(QStringLiteral("Form Create"));
+
+    roomdeck::logFailures(m_log, QStringLiteral("Form Create "), [this] {
+        QString error;
+        if (!AdvPanel1->setPicture(m_fmodule.PullPath + QStringLiteral("tools/gambar/loading.gif"), &error))
+            throw roomdeck::Failure(error);
+        for (QWidget *panel : {standby->pnlStanby, orderPanel->PanelOrder, Panel_Request})
+            panel->setGeometry(0, 0, GuestWidth, GuestHeight);
+        setFixedSize(GuestWidth, m_fmodule.monitor == 1 ? MonitorHeight : GuestHeight);
+        const QString skinError =
+            MainSkinNew->load(m_fmodule.PullPath + QStringLiteral("tools/gambar/main.qml"));
+        if (!skinError.isEmpty())
+            throw roomdeck::Failure(skinError);
+        lockWindow();
+    });
+}
+
+void Tfplayer::applyWorkerResults()
+{
+    connect(FThread.get(), &ThreadDataCari::categoriesReady, this,
+            [this](int selector, const QVector<CategoryRow> &rows) {
+                if (selector == 3)
+                    songBrowser->applyCategories(rows);
+            });
+    connect(FThread.get(), &ThreadDataCari::commandDone, this, [this](int selector) {
+        if (selector == 1)
+            MainSkinNew->SetVariable(QStringLiteral("_root.anima_txt.text"), QStringLiteral("1"));
+    });
+}
+
+bool Tfplayer::isLocked() const
+{
+    return AdvPanel1->isVisibleTo(this) && !m_content->isEnabled();
+}
+
+void Tfplayer::lockWindow()
+{
+    AdvPanel1->show();
+    AdvPanel1->raise();
+    m_content->setEnabled(false);
+}
+
+void Tfplayer::unlockWindow()
+{
+    AdvPanel1->hide();
+    m_content->setEnabled(true);
+}
+
+void Tfplayer::standbyReset()
+{
+    FThread->ExecSQLC(calltext::ViewKategori(), 3);
+    state.perintahSucces = 1;
+    if (m_loading)
+        m_loading->showMonitoring();
+    monitor->lbluser->setText(QStringLiteral("KestRel"));
+    monitor->lbljam->setText(QStringLiteral("00:00"));
+    songBrowser->resetForStandby();
+    state.bpause = false;
+    MainSkinNew->SetVariable(QStringLiteral("_root.nomer_judulartis.text"), QStringLiteral("0"));
+    state.preparationTimer = 0;
+    state.bacaDurasiwmp = 0;
+    standby->resetForStandby();
+    preparation.unlock();
+    pause(250);
+    orderPanel->loadCategories();
+    showCounters();
+}
+
+void Tfplayer::SetVariable(const QString &name, const QString &value)
+{
+    MainSkinNew->SetVariable(name, value);
+}
+
+void Tfplayer::startReconnectLoop()
+{
+    preparation.enterReconnectLoop();
+}
+
+void Tfplayer::showLinkError()
+{
+    // A window of its own, so that it takes input while the player window refuses it.
+    auto *dialog = new TFrmError(nullptr);
+    dialog->move(geometry().center() - dialog->rect().center());
+    connect(dialog, &TFrmError::cancelCommand, this, [this] { m_content->setEnabled(true); });
+    connect(dialog, &TFrmError::tryAgain, this, [this] { preparation.enterReconnectLoop(); });
+    m_content->setEnabled(false);
+    dialog->show();
+}
+
+void Tfplayer::PlaylistView(int urutan)
+{
+    // The room playlist view reloads here once the catalogue feature owns it.
+    Q_UNUSED(urutan);
+}
+
+void Tfplayer::OnTextPlay(int songId)
+{
+    // The now-playing labels are filled here once the progress display owns them.
+    Q_UNUSED(songId);
+}
+
+void Tfplayer::setNowPlayingLabels(const QString &text)
+{
+    Q_UNUSED(text);
+}
+
+void Tfplayer::showSongLength(int seconds)
+{
+    monitor->SpinEdit1->setValue(seconds);
+}
+
+void Tfplayer::Kirim(const QString &siPesan)
+{
+    channel->Kirim(siPesan);
+}
+
+void Tfplayer::stopProgressClock()
+{
+    progress.stopClock();
+}
+
+void Tfplayer::showCounters()
+{
+    monitor->showState(state);
+}
+
+void Tfplayer::pause(int msecs)
+{
+    QThread::msleep(msecs);
+}
+
+void Tfplayer::closeSteps()
+{
+    Kirim(QStringLiteral("GI#"));
+    FThread->requestStop();
+    QApplication::quit();
+}
+
+void Tfplayer::closeEvent(QCloseEvent *event)
+{
+    // The close request and the close run the same steps; a close is never refused.
+    closeSteps();
+    closeSteps();
+    event->accept();
+}

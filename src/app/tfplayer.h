@@ -1,0 +1,88 @@
+#pragma once
+
+#include "link/command_channel_host.h"
+#include "link/progress_model.h"
+#include "preparation_cycle.h"
+#include "state/player_state.h"
+
+#include <QWidget>
+#include <memory>
+
+class BusyOverlay;
+class CommandChannel;
+class MonitorBand;
+class OrderPanel;
+class Platform;
+
+class SongBrowser;
+class StandbyScreen;
+class Tfloading;
+class Tfmodule;
+class ThreadDataCari;
+struct PlayerContext;
+namespace roomdeck {
+class SkinHost;
+class ActivityLog;
+} // namespace roomdeck
+
+// The full-screen player window. It builds the shared services once, composes one
+// feature object per part of the guest's screen and wires them together; the features
+// own their widgets, state and handlers.
+class Tfplayer : public QWidget, public CommandChannelHost, public PreparationHost
+{
+    Q_OBJECT
+
+public:
+    // `loading` is the start-up window that created this one (null in some tests).
+    Tfplayer(Tfmodule &fmodule, roomdeck::ActivityLog &log, Platform &platform, Tfloading *loading);
+    ~Tfplayer() override;
+
+    bool isLocked() const;
+
+    // CommandChannelHost
+    void SetVariable(const QString &name, const QString &value) override;
+    void startReconnectLoop() override;
+    void showLinkError() override;
+    void PlaylistView(int urutan) override;
+    void OnTextPlay(int songId) override;
+    void setNowPlayingLabels(const QString &text) override;
+    void showSongLength(int seconds) override;
+
+    // PreparationHost
+    void lockWindow() override;
+    void unlockWindow() override;
+    void standbyReset() override;
+    void Kirim(const QString &siPesan) override;
+    void stopProgressClock() override;
+    void showCounters() override;
+    void pause(int msecs) override;
+
+    PlayerState state;
+    ProgressModel progress;
+    PreparationCycle preparation;
+
+    roomdeck::SkinHost *MainSkinNew;
+    BusyOverlay *AdvPanel1;
+    MonitorBand *monitor;
+    QWidget *Panel_Request;
+    std::unique_ptr<ThreadDataCari> FThread;
+    std::unique_ptr<CommandChannel> channel;
+    std::unique_ptr<PlayerContext> context;
+    std::unique_ptr<SongBrowser> songBrowser;
+    std::unique_ptr<StandbyScreen> standby;
+    std::unique_ptr<OrderPanel> orderPanel;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void closeSteps();
+    void applyWorkerResults();
+
+    Tfmodule &m_fmodule;
+    roomdeck::ActivityLog &m_log;
+    Tfloading *m_loading;
+    // Everything under the overlay: the skin and the panels laid over it.
+    QWidget *m_content;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/platform.h"
+
+#include <QStringList>
+
+// The machine as a test wants it.
+struct FakePlatform : Platform
+{
+    QString computerName() override { return name; }
+    QString hostIPv4Address() override { return address; }
+    void startClockSync(const QString &server) override { clockSyncs << server; }
+    bool networkConnected() override { return connected; }
+    int batteryPercent() override { return battery; }
+
+    QString name = QStringLiteral("TABLET-07");
+    QString address = QStringLiteral("192.168.10.7");
+    bool connected = true;
+    int battery = 80;
+    QStringList clockSyncs;
+};

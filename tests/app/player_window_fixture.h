@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/tfplayer.h"
+#include "data/tfmodule.h"
+#include "fake_platform.h"
+#include "log/activity_log.h"
+#include "scripted_player.h"
+#include "test_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A player window in a run folder of its own (setting.ini, the default skin), on fresh
+// databases, with a scripted player as the room's player.
+class PlayerWindowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testdb::serverAvailable())
+            << "run through scripts/test: the private MariaDB is not started";
+        writeRunFolder(databases.settingsText() + extraSettings());
+        module = std::make_unique<Tfmodule>(folder.path());
+        window = std::make_unique<Tfplayer>(*module, log, platform, nullptr);
+        window->state.SYS_IP = QStringLiteral("127.0.0.1");
+        window->state.Sys_Port = player.port();
+    }
+
+    void TearDown() override { window.reset(); }
+
+    virtual QString extraSettings() const { return {}; }
+
+    void writeRunFolder(const QString &settings)
+    {
+        QDir().mkpath(folder.filePath(QStringLiteral("tools/gambar")));
+        const QString assets = QStringLiteral(ROOMDECK_SOURCE_DIR "/assets/tools/gambar/");
+        for (const QString &name : QDir(assets).entryList(QDir::Files))
+            QFile::copy(assets + name, folder.filePath(QStringLiteral("tools/gambar/") + name));
+        QFile ini(folder.filePath(QStringLiteral("setting.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(settings.toUtf8());
+    }
+
+    // `count` ticks of the preparation cycle.
+    void ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            window->preparation.TimerPreparationTimer();
+    }
+
+    // The log lines without their time stamp.
+    QStringList logEntries() const
+    {
+        QStringList out;
+        for (const QString &line : log.MemLog())
+            out << (line.startsWith(QLatin1Char('*')) ? line.mid(12) : line);
+        return out;
+    }
+
+    testdb::FreshDatabases databases;
+    QTemporaryDir folder;
+    ScriptedPlayer player;
+    FakePlatform platform;
+    roomdeck::ActivityLog log;
+    std::unique_ptr<Tfmodule> module;
+    std::unique_ptr<Tfplayer> window;
+};

@@ -1,0 +1,4 @@
+set(SOURCES
+  tfloading_test.cpp
+  tfplayer_test.cpp
+)
