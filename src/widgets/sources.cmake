@@ -1,2 +1,27 @@
 set(SOURCES
+  busy_overlay.cpp
+  busy_overlay.h
+  key_delivery.cpp
+  key_delivery.h
+  kinetic_scroll.cpp
+  kinetic_scroll.h
+  markup_list_widget.cpp
+  markup_list_widget.h
+  markup_painter.cpp
+  markup_painter.h
+  markup_parser.cpp
+  markup_parser.h
+  marquee_bar.cpp
+  marquee_bar.h
+  numeric_keypad.cpp
+  numeric_keypad.h
+  on_screen_keyboard.cpp
+  on_screen_keyboard.h
+  range_slider.cpp
+  range_slider.h
+  smooth_painter.cpp
+  smooth_painter.h
+  touch_button.cpp
+  touch_button.h
+  touch_theme.h
 )

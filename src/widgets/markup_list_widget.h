@@ -1,0 +1,122 @@
+#pragma once
+
+#include "widgets/kinetic_scroll.h"
+#include "widgets/markup_parser.h"
+
+#include <QAbstractScrollArea>
+#include <QPixmap>
+#include <QTimer>
+#include <vector>
+
+// A touch list whose items are written in the list markup (see markup_parser.h). Each item
+// keeps its markup, an integer tag, a hint and a caption. Rows are large; a drag scrolls
+// and glides on; a tap selects the row and reports it; the optional image button at the
+// right of each row reports its own taps. Filling many rows inside beginUpdate() and
+// endUpdate() lays the list out and draws it once, at the end.
+class MarkupListWidget : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit MarkupListWidget(QWidget *parent = nullptr);
+
+    // Returns the new item's index.
+    int addItem(const QString &markup, int tag = 0, const QString &hint = {}, const QString &caption = {});
+    void clear();
+    int count() const { return int(m_items.size()); }
+
+    // Item accessors; an index outside the list gives an empty text or 0.
+    QString text(int index) const;
+    QString plainText(int index) const;
+    int tag(int index) const;
+    QString hint(int index) const;
+    QString caption(int index) const;
+
+    int currentIndex() const { return m_current; }
+    // -1 clears the selection; any other index outside the list is ignored.
+    void setCurrentIndex(int index);
+
+    // Brackets may nest; the outermost endUpdate() does the one layout pass and repaint.
+    void beginUpdate();
+    void endUpdate();
+    bool isUpdating() const { return m_updateDepth > 0; }
+
+    void setRowHeight(int pixels);
+    int rowHeight() const { return m_rowHeight; }
+
+    void setImageButtonVisible(bool visible);
+    bool isImageButtonVisible() const { return m_buttonVisible; }
+    void setImageButtonWidth(int pixels); // 0: as wide as a row is high
+    void setImageButtonPixmap(const QPixmap &pixmap);
+    void setImageButtonGlyph(const QString &glyph); // "+" and "▶" are drawn, others as text
+
+    // Geometry in viewport coordinates, also for tests that tap at a row or its button.
+    QRect itemRect(int index) const;
+    QRect imageButtonRect(int index) const; // empty while the buttons are hidden
+    int indexAt(const QPoint &viewportPos) const;
+    void scrollToItem(int index);
+
+    // One 16 ms step of the glide after a flick; the glide timer calls it. False when the
+    // glide is over.
+    bool glideStep();
+    bool isGliding() const { return m_kinetic.isGliding(); }
+
+Q_SIGNALS:
+    void itemClicked(int index);
+    void imageButtonClicked(int index);
+    void currentIndexChanged(int index);
+    // Emitted by the layout pass, so once per batch update.
+    void countChanged(int count);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    struct Item
+    {
+        QString markup;
+        QList<MarkupRun> runs;
+        int tag = 0;
+        QString hint;
+        QString caption;
+    };
+
+    struct Press
+    {
+        bool active = false;
+        bool dragging = false;
+        bool catchOnly = false; // the finger stopped a glide; this press is no tap
+        int index = -1;
+        bool onButton = false;
+        int anchorY = 0;
+        int anchorScroll = 0;
+    };
+
+    const Item *itemAt(int index) const;
+    QSize viewSize() const;
+    int buttonWidth() const;
+    void layoutChanged();
+    void requestRepaint();
+    void paintRow(QPainter &painter, int index);
+    void paintImageButton(QPainter &painter, const QRect &rect, bool pressed);
+    void paintScrollIndicator(QPainter &painter);
+
+    std::vector<Item> m_items;
+    int m_current = -1;
+    int m_updateDepth = 0;
+    int m_reportedCount = 0;
+    int m_rowHeight = 56;
+    bool m_buttonVisible = false;
+    int m_buttonWidth = 0;
+    QPixmap m_buttonPixmap;
+    QString m_buttonGlyph = QStringLiteral("+");
+
+    Press m_press;
+    KineticScroll m_kinetic;
+    QTimer m_glideTimer;
+};

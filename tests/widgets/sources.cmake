@@ -1,0 +1,3 @@
+set(SOURCES
+  markup_parser_test.cpp
+)
