@@ -59,7 +59,7 @@ QString ActivityLog::save(const QString &pullPath) noexcept
         QDir base(pullPath);
         if (!base.exists(kFolder) && !base.mkdir(kFolder))
             return {};
-        const QString written = writeNumbered(base.filePath(kFolder), text);
+        QString written = writeNumbered(base.filePath(kFolder), text);
         if (!written.isEmpty())
             m_lines.clear();
         return written;

@@ -26,7 +26,7 @@ public:
     void AddLogLine(const QString &tag, const QString &message = QString()) noexcept;
 
     // The lines so far; the first is "MemLog" until the log has been saved.
-    QStringList MemLog() const;
+    [[nodiscard]] QStringList MemLog() const;
 
     // The saving steps of the window's destruction: appends "Form Fplayer Destroy",
     // writes every line (CR LF, locale encoding, no BOM) to a new file

@@ -1,6 +1,1 @@
-set(SOURCES
-  activity_log.cpp
-  activity_log.h
-  failure.h
-  log_failures.h
-)
+set(SOURCES activity_log.cpp activity_log.h failure.h log_failures.h)

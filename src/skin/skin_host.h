@@ -33,13 +33,13 @@ public:
     void SetVariable(const QString &name, const QString &value);
 
     // The value a variable holds now; empty when the name does not resolve.
-    QString variable(const QString &name) const;
+    [[nodiscard]] QString variable(const QString &name) const;
 
     // Emits the skin root's own fsCommand signal, as a tap on one of its buttons would.
     void raiseCommand(const QString &command, const QString &args = QString());
 
     // The skin's root item; null while no skin is loaded.
-    QQuickItem *skin() const;
+    [[nodiscard]] QQuickItem *skin() const;
 
 Q_SIGNALS:
     void fsCommand(const QString &command, const QString &args);
