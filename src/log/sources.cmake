@@ -1,1 +1,6 @@
-set(SOURCES activity_log.cpp activity_log.h failure.h log_failures.h)
+set(SOURCES
+  activity_log.cpp
+  activity_log.h
+  failure.h
+  log_failures.h
+)
