@@ -4,5 +4,6 @@ set(SOURCES
   preparation_cycle.cpp
   tfloading.cpp
   tfplayer.cpp
+  tfplayer_actions.cpp
   tfrm_error.cpp
 )

@@ -12,6 +12,7 @@
 #include "monitor_band.h"
 #include "ordering/order_panel.h"
 #include "room/standby_screen.h"
+#include "skin/skin_command_dispatcher.h"
 #include "skin/skin_host.h"
 #include "tfloading.h"
 #include "tfrm_error.h"
@@ -60,6 +61,12 @@ Tfplayer::Tfplayer(Tfmodule &fmodule, roomdeck::ActivityLog &log, Platform &plat
     // The overlay lies outside the content so that it still draws while input is refused.
     AdvPanel1 = new BusyOverlay(this);
     AdvPanel1->setGeometry(485, 260, 344, 223);
+
+    dispatcher = std::make_unique<SkinCommandDispatcher>(*context, *this);
+    connect(MainSkinNew, &roomdeck::SkinHost::fsCommand, this,
+            [this](const QString &command, const QString &args) {
+                dispatcher->MainSkinNewFSCommand(command, args);
+            });
 
     applyWorkerResults();
     FormCreate();

@@ -3,6 +3,7 @@
 #include "link/command_channel_host.h"
 #include "link/progress_model.h"
 #include "preparation_cycle.h"
+#include "skin/skin_command_actions.h"
 #include "state/player_state.h"
 
 #include <QWidget>
@@ -14,6 +15,7 @@ class MonitorBand;
 class OrderPanel;
 class Platform;
 
+class SkinCommandDispatcher;
 class SongBrowser;
 class StandbyScreen;
 class Tfloading;
@@ -28,7 +30,7 @@ class ActivityLog;
 // The full-screen player window. It builds the shared services once, composes one
 // feature object per part of the guest's screen and wires them together; the features
 // own their widgets, state and handlers.
-class Tfplayer : public QWidget, public CommandChannelHost, public PreparationHost
+class Tfplayer : public QWidget, public CommandChannelHost, public PreparationHost, public SkinCommandActions
 {
     Q_OBJECT
 
@@ -57,6 +59,25 @@ public:
     void showCounters() override;
     void pause(int msecs) override;
 
+    // SkinCommandActions: forwarded to the feature that owns each action
+    // (tfplayer_actions.cpp).
+    void openSongRequest() override;
+    void openOrderMenu() override;
+    void playlistDelete() override;
+    void playlistUp() override;
+    void playlistDown() override;
+    void playlistPriority() override;
+    void saveSelectedSong() override;
+    void playSelectedPlaylistEntry() override;
+    void showCategories() override;
+    void searchBy(int cbtitsingIndex) override;
+    void setListMode(int cbModeIndex) override;
+    void clearSearchText() override;
+    void typeIntoSearch(const QString &text) override;
+    void backspaceSearch() override;
+    int selectedSongId() override;
+    void logout() override;
+
     PlayerState state;
     ProgressModel progress;
     PreparationCycle preparation;
@@ -71,6 +92,7 @@ public:
     std::unique_ptr<SongBrowser> songBrowser;
     std::unique_ptr<StandbyScreen> standby;
     std::unique_ptr<OrderPanel> orderPanel;
+    std::unique_ptr<SkinCommandDispatcher> dispatcher;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "app/player_context.h"
 #include "data/thread_data_cari.h"
+#include "skin/skin_host.h"
 #include "state/player_state.h"
 #include "widgets/markup_list_widget.h"
 
@@ -69,4 +70,11 @@ void SongBrowser::resetForStandby()
     lvgenre->hide();
     cbtitsing->setCurrentIndex(1);
     cbMode->setCurrentIndex(0);
+}
+
+void SongBrowser::setListMode(int cbModeIndex)
+{
+    cbMode->setCurrentIndex(cbModeIndex);
+    m_context.state.pSiGol = 0;
+    m_context.skin.SetVariable(QStringLiteral("_root.txt_kategori.text"), QStringLiteral("ALL"));
 }

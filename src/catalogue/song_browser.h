@@ -24,6 +24,8 @@ public:
     void applyCategories(const QVector<CategoryRow> &rows);
     // The browsing part of the standby reset.
     void resetForStandby();
+    // A list mode chosen from the skin: the category goes back to all.
+    void setListMode(int cbModeIndex);
 
     QLineEdit *edtcari;
     MarkupListWidget *lvkategori;

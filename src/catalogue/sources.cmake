@@ -1,3 +1,1 @@
-set(SOURCES
-  song_browser.cpp
-)
+set(SOURCES song_browser.cpp)

@@ -26,7 +26,7 @@ StandbyScreen::StandbyScreen(PlayerContext &context, QWidget *skinArea) : m_cont
 
     lblUserNow = new QLabel(skinArea);
     lblUserNow->setObjectName(QStringLiteral("lblUserNow"));
-    lblUserNow->setGeometry(0, 0, 167, 20);
+    lblUserNow->setGeometry(36, 27, 167, 20);
     lblUserNow->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
 }
 

@@ -1,4 +1,5 @@
 set(SOURCES
   skin_host.cpp
   skin_host.h
+  skin_command_dispatcher.cpp
 )

@@ -38,6 +38,8 @@ struct PlayerState
 
     // Which list the skin's "play" acts on: 0 the song list, 1 the playlist.
     qint32 pilihplay = 0;
+    // Song id of the song-list entry that "play" or "saveplaylist" acts on.
+    qint32 IdlaguSelect = 0;
     // Song now playing (0: nothing), paused flag, position refresh wanted.
     qint32 onplay = 0;
     bool bpause = false;

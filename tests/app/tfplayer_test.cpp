@@ -2,6 +2,7 @@
 #include "data/thread_data_cari.h"
 #include "ordering/order_panel.h"
 #include "player_window_fixture.h"
+
 #include "room/standby_screen.h"
 #include "skin/skin_host.h"
 #include "widgets/markup_list_widget.h"

@@ -1,0 +1,183 @@
+#include "skin_command_dispatcher.h"
+
+#include "app/player_context.h"
+#include "data/call_texts.h"
+#include "data/thread_data_cari.h"
+#include "link/command_channel.h"
+#include "link/progress_model.h"
+#include "log/log_failures.h"
+#include "skin/skin_host.h"
+#include "skin_command_actions.h"
+#include "state/player_state.h"
+
+#include <QThread>
+
+namespace {
+
+const QString nomerVocal = QStringLiteral("_root.nomer_vocal.text");
+
+} // namespace
+
+SkinCommandDispatcher::SkinCommandDispatcher(PlayerContext &context, SkinCommandActions &actions)
+    : pause([](int msecs) { QThread::msleep(msecs); }), m_context(context), m_actions(actions)
+{
+    buildTable();
+}
+
+void SkinCommandDispatcher::MainSkinNewFSCommand(const QString &command, const QString &args)
+{
+    Q_UNUSED(args);
+    roomdeck::logFailures(m_context.log, QStringLiteral("FSCommand "), [&] { dispatch(command); });
+}
+
+void SkinCommandDispatcher::dispatch(const QString &command)
+{
+    for (const Row &row : m_rows) {
+        const bool matches = row.prefix ? command.left(2) == row.name : command == row.name;
+        if (matches) {
+            row.run(command);
+            return; // the names differ, so no later row can match as well
+        }
+    }
+}
+
+void SkinCommandDispatcher::send(const QString &code)
+{
+    m_context.channel.Kirim(code);
+}
+
+void SkinCommandDispatcher::add(const QString &name, std::function<void()> run)
+{
+    m_rows.push_back({name, false, [run = std::move(run)](const QString &) { run(); }});
+}
+
+void SkinCommandDispatcher::addPrefix(const QString &prefix, const QString &code)
+{
+    // The value is characters 3 to 6 of the command, blanks around it removed.
+    m_rows.push_back(
+        {prefix, true, [this, code](const QString &command) { send(code + command.mid(2, 4).trimmed()); }});
+}
+
+void SkinCommandDispatcher::addKey(const QString &key, const QString &searchText, const QString &code)
+{
+    add(key, [this, searchText, code] {
+        m_actions.typeIntoSearch(searchText);
+        send(code);
+    });
+}
+
+void SkinCommandDispatcher::operatorCall(int kind)
+{
+    PlayerState &state = m_context.state;
+    if (state.iwaiters == 1)
+        return; // a call is pending already
+    state.iwaiters = 1;
+    state.hitwiater = 0;
+    m_context.worker.ExecSQLTransaksi(calltext::Caller(state.Sys_Room, kind), 1);
+}
+
+void SkinCommandDispatcher::changeVolume(int step)
+{
+    PlayerState &state = m_context.state;
+    if ((step > 0 && state.VolPlayer > 91) || (step < 0 && state.VolPlayer < 1))
+        return;
+    state.VolPlayer += step;
+    send(QStringLiteral("27#") + QString::number(state.VolPlayer));
+}
+
+void SkinCommandDispatcher::buildTable()
+{
+    PlayerState &state = m_context.state;
+    SkinCommandActions &actions = m_actions;
+
+    add(QStringLiteral("songrequest"), [&actions] { actions.openSongRequest(); });
+    add(QStringLiteral("emenu"), [&actions] { actions.openOrderMenu(); });
+    add(QStringLiteral("delete"), [&actions] { actions.playlistDelete(); });
+    add(QStringLiteral("up"), [&actions] { actions.playlistUp(); });
+    add(QStringLiteral("down"), [&actions] { actions.playlistDown(); });
+    add(QStringLiteral("priority"), [&actions] { actions.playlistPriority(); });
+    addPrefix(QStringLiteral("KY"), QStringLiteral("39#"));
+    addPrefix(QStringLiteral("VL"), QStringLiteral("27#"));
+    addPrefix(QStringLiteral("MC"), QStringLiteral("31#"));
+    add(QStringLiteral("volplus"), [this] { changeVolume(10); });
+    add(QStringLiteral("clear"), [this, &actions] {
+        actions.clearSearchText();
+        pause(50);
+        send(QStringLiteral("35#"));
+    });
+    add(QStringLiteral("volminus"), [this] { changeVolume(-10); });
+    add(QStringLiteral("logout"), [&actions] { actions.logout(); });
+
+    const std::pair<const char *, const char *> plainCodes[] = {
+        {"karaoke", "30#1"}, {"studio", "30#2"},     {"concert", "30#3"},     {"pro", "30#4"},
+        {"dance", "30#5"},   {"volmicplus", "32#1"}, {"volmicminus", "32#2"},
+    };
+    for (const auto &[name, code] : plainCodes)
+        add(QString::fromLatin1(name), [this, code = QString::fromLatin1(code)] { send(code); });
+
+    add(QStringLiteral("category"), [&actions] { actions.showCategories(); });
+    add(QStringLiteral("saveplaylist"), [&actions] { actions.saveSelectedSong(); });
+    add(QStringLiteral("call"), [this] { operatorCall(1); });
+    add(QStringLiteral("callit"), [this] { operatorCall(2); });
+    add(QStringLiteral("tittle"), [this, &actions] {
+        actions.searchBy(1);
+        send(QStringLiteral("29#1"));
+    });
+    add(QStringLiteral("singer"), [this, &actions] {
+        actions.searchBy(0);
+        send(QStringLiteral("29#0"));
+    });
+    const auto nextSong = [this, &state, &actions] {
+        state.pilihplay = 1;
+        send(QStringLiteral("2#b"));
+        actions.OnTextPlay(0);
+    };
+    add(QStringLiteral("next"), nextSong);
+    const std::pair<const char *, int> listModes[] = {{"songlist", 0}, {"popular", 3}, {"top", 1}};
+    for (const auto &[name, mode] : listModes)
+        add(QString::fromLatin1(name), [this, &actions, mode = mode] {
+            actions.setListMode(mode);
+            send(QStringLiteral("40#") + QString::number(mode));
+        });
+    add(QStringLiteral("play"), [this, &state, &actions] {
+        if (state.pilihplay == 1) {
+            actions.playSelectedPlaylistEntry();
+            return;
+        }
+        state.IdlaguSelect = actions.selectedSongId();
+        send(QStringLiteral("1#") + QString::number(state.IdlaguSelect));
+    });
+    add(QStringLiteral("stop"), nextSong);
+    add(QStringLiteral("pause"), [this, &state, &actions] {
+        if (state.bpause)
+            return;
+        send(QStringLiteral("3#"));
+        state.bpause = true;
+        actions.setNowPlayingLabels(QStringLiteral("Pause"));
+    });
+    add(QStringLiteral("repeat"), [this] { send(QStringLiteral("4#")); });
+    add(QStringLiteral("previous"), [this] {
+        if (m_context.progress.position() >= 15)
+            send(QStringLiteral("6#"));
+    });
+    add(QStringLiteral("keyplus"), [this] { send(QStringLiteral("13#")); });
+    add(QStringLiteral("keyminus"), [this] { send(QStringLiteral("11#")); });
+    add(QStringLiteral("vocalon"), [this] {
+        send(QStringLiteral("7#"));
+        m_context.skin.SetVariable(nomerVocal, QStringLiteral("1"));
+    });
+    add(QStringLiteral("vocaloff"), [this] {
+        m_context.skin.SetVariable(nomerVocal, QStringLiteral("0"));
+        send(QStringLiteral("8#"));
+    });
+
+    // The on-screen keyboard: letters, digits, then symbols, then space and backspace.
+    const QString keys = QStringLiteral("qwertyuiopasdfghjklzxcvbnm1234567890!@#%$&*().,-'^:;");
+    for (const QChar key : keys)
+        addKey(QString(key), QString(key), QStringLiteral("0#") + key);
+    addKey(QStringLiteral("space"), QStringLiteral(" "), QStringLiteral("0#SP"));
+    add(QStringLiteral("backspace"), [this, &actions] {
+        actions.backspaceSearch();
+        send(QStringLiteral("0#BC"));
+    });
+}
