@@ -33,15 +33,15 @@ bool BusyOverlay::setPicture(const QString &path, QString *error)
         return fail(QStringLiteral("picture not found: %1").arg(path));
 
     auto *movie = new QMovie(path, QByteArray(), this);
-    if (!movie->isValid()) {
+    // A file that merely starts like a picture passes isValid(); decoding the first frame
+    // is the real test.
+    if (!movie->isValid() || !movie->jumpToFrame(0) || movie->currentImage().isNull()) {
         const QString why = movie->lastErrorString();
         delete movie;
         return fail(QStringLiteral("picture not readable: %1 (%2)").arg(path, why));
     }
     m_movie = movie;
-    movie->setCacheMode(QMovie::CacheAll);
     connect(movie, &QMovie::frameChanged, this, [this] { update(pictureRect()); });
-    movie->jumpToFrame(0);
     if (isVisible())
         movie->start();
     update();

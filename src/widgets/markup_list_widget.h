@@ -41,6 +41,19 @@ public:
     void endUpdate();
     bool isUpdating() const { return m_updateDepth > 0; }
 
+    // The bracket as a scope, so that a fill that throws half-way still ends it.
+    class Batch
+    {
+    public:
+        explicit Batch(MarkupListWidget &list) : m_list(list) { m_list.beginUpdate(); }
+        ~Batch() { m_list.endUpdate(); }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        MarkupListWidget &m_list;
+    };
+
     void setRowHeight(int pixels);
     int rowHeight() const { return m_rowHeight; }
 

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int Columns = 3;
 constexpr int Rows = 4;
-constexpr int Gap = 3;
+// 122 x 84 keys fill the 372 x 342 pad.
+constexpr int ColumnGap = 3;
+constexpr int RowGap = 2;
 const QString Back = QStringLiteral("Back");
 
 } // namespace
@@ -67,11 +69,12 @@ void NumericKeypad::press(const QString &caption)
 
 void NumericKeypad::resizeEvent(QResizeEvent *)
 {
-    const int keyWidth = (width() - (Columns - 1) * Gap) / Columns;
-    const int keyHeight = (height() - (Rows - 1) * Gap) / Rows;
+    const int keyWidth = (width() - (Columns - 1) * ColumnGap) / Columns;
+    const int keyHeight = (height() - (Rows - 1) * RowGap) / Rows;
     for (int i = 0; i < m_order.size(); ++i) {
         const int row = i / Columns;
         const int column = i % Columns;
-        m_order[i]->setGeometry(column * (keyWidth + Gap), row * (keyHeight + Gap), keyWidth, keyHeight);
+        m_order[i]->setGeometry(column * (keyWidth + ColumnGap), row * (keyHeight + RowGap), keyWidth,
+                                keyHeight);
     }
 }

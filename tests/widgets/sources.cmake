@@ -1,3 +1,10 @@
 set(SOURCES
+  busy_overlay_test.cpp
+  kinetic_scroll_test.cpp
+  markup_list_widget_test.cpp
   markup_parser_test.cpp
+  marquee_bar_test.cpp
+  numeric_keypad_test.cpp
+  on_screen_keyboard_test.cpp
+  range_slider_test.cpp
 )
