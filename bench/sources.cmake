@@ -1,2 +1,4 @@
 set(BENCHMARKS
+  link_codec_bench:link_codec_bench.cpp
+  link_exchange_bench:link_exchange_bench.cpp
 )

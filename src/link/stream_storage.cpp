@@ -97,13 +97,13 @@ bool TStreamStorage::find(const QString &name, Record &record) const
     return false;
 }
 
-QByteArray TStreamStorage::fixed(const QString &name, int width) const
+const char *TStreamStorage::fixed(const QString &name, int width) const
 {
     // A record too short for the kind reads as missing; a longer one gives its first bytes.
     Record r;
     if (!find(name, r) || r.length < width)
-        return QByteArray(width, '\0');
-    return m_storage.mid(r.value, width);
+        return nullptr;
+    return m_storage.constData() + r.value;
 }
 
 void TStreamStorage::writeInteger(const QString &name, qint32 value)
@@ -156,28 +156,32 @@ void TStreamStorage::writeStream(const QString &name, const QByteArray &value)
 
 qint32 TStreamStorage::readInteger(const QString &name) const
 {
-    return qFromLittleEndian<qint32>(fixed(name, 4).constData());
+    const char *value = fixed(name, 4);
+    return value != nullptr ? qFromLittleEndian<qint32>(value) : 0;
 }
 
 quint32 TStreamStorage::readCardinal(const QString &name) const
 {
-    return qFromLittleEndian<quint32>(fixed(name, 4).constData());
+    const char *value = fixed(name, 4);
+    return value != nullptr ? qFromLittleEndian<quint32>(value) : 0;
 }
 
 bool TStreamStorage::readBoolean(const QString &name) const
 {
-    return fixed(name, 1).at(0) != 0;
+    const char *value = fixed(name, 1);
+    return value != nullptr && *value != 0;
 }
 
 double TStreamStorage::readReal(const QString &name) const
 {
-    return qFromLittleEndian<double>(fixed(name, 8).constData());
+    const char *value = fixed(name, 8);
+    return value != nullptr ? qFromLittleEndian<double>(value) : 0.0;
 }
 
 QDateTime TStreamStorage::readDateTime(const QString &name) const
 {
-    Record r;
-    return find(name, r) ? fromDays(readReal(name)) : QDateTime();
+    const char *value = fixed(name, 8);
+    return value != nullptr ? fromDays(qFromLittleEndian<double>(value)) : QDateTime();
 }
 
 QString TStreamStorage::readUnicodeString(const QString &name) const

@@ -67,7 +67,9 @@ private:
     void append(const QString &name, const QByteArray &value);
     void appendFixed(const QString &name, const void *value, int size);
     bool find(const QString &name, Record &record) const;
-    QByteArray fixed(const QString &name, int width) const;
+    // The value bytes of a fixed-width kind, or nullptr when the name is missing or its
+    // record is too short for the kind.
+    const char *fixed(const QString &name, int width) const;
 
     QByteArray m_storage;
     // name -> offset of its value-length field; filled by writes and scans.
