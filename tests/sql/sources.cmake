@@ -2,4 +2,8 @@ set(SOURCES
   app_session.cpp
   search_test.cpp
   playlist_test.cpp
+  lookup_test.cpp
+  transactions_test.cpp
+  users_test.cpp
+  demo_data_test.cpp
 )
