@@ -13,6 +13,7 @@
 #include <QString>
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -134,7 +135,7 @@ struct Servers
         const std::string port = std::to_string(playerSimPort);
         playerSim = ::fork();
         if (playerSim == 0) {
-            std::freopen("/dev/null", "w", stdout); // its one log line per exchange
+            (void)std::freopen("/dev/null", "w", stdout); // its one log line per exchange
             ::execl(path.c_str(), path.c_str(), "--port", port.c_str(), static_cast<char *>(nullptr));
             std::_Exit(127);
         }

@@ -16,8 +16,8 @@ namespace playerlink {
 // Lengths beyond these are refused before anything is read or allocated for them, so a
 // player that misbehaves cannot exhaust the tablet's memory; command texts are a few
 // bytes and answers a few hundred.
-constexpr qint64 kMaxIdBytes = 16 * 1024 * 1024;
-constexpr qint64 kMaxPayloadBytes = 16 * 1024 * 1024;
+constexpr qint64 kMaxIdBytes = Q_INT64_C(16) * 1024 * 1024;
+constexpr qint64 kMaxPayloadBytes = Q_INT64_C(16) * 1024 * 1024;
 
 QByteArray encodeFrame(const QString &id, const QByteArray &payload);
 QByteArray encodeFrame(const TMessageData &message);

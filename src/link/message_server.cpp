@@ -66,35 +66,29 @@ ServerReply replyTo(Connection &c, const MessageServer::Handler &handler)
     }
 }
 
+// One read per wake of the loop: poll is level-triggered, so bytes left over wake it again.
 void readFrom(Connection &c, const MessageServer::Handler &handler)
 {
     char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::recv(c.fd.get(), buffer, sizeof buffer, 0);
-        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-            c.fd.reset(); // the client left, or the connection broke
-            return;
-        }
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        c.idle.restart();
-        if (c.answered)
-            continue; // one request per connection: whatever follows is dropped
-        c.received.append(buffer, n);
-        if (c.decoder.feed(QByteArrayView(buffer, n)) == FrameDecoder::Status::NeedMore)
-            continue;
-        const ServerReply reply = replyTo(c, handler);
-        c.answered = true;
-        c.received.clear();
-        c.out = reply.bytes();
-        if (!reply.holds() && c.out.isEmpty()) {
-            c.fd.reset();
-            return;
-        }
+    const ssize_t n = ::recv(c.fd.get(), buffer, sizeof buffer, 0);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+        c.fd.reset(); // the client left, or the connection broke
+        return;
     }
+    if (n < 0)
+        return;
+    c.idle.restart();
+    if (c.answered)
+        return; // one request per connection: whatever follows is dropped
+    c.received.append(buffer, n);
+    if (c.decoder.feed(QByteArrayView(buffer, n)) == FrameDecoder::Status::NeedMore)
+        return;
+    const ServerReply reply = replyTo(c, handler);
+    c.answered = true;
+    c.received.clear();
+    c.out = reply.bytes();
+    if (!reply.holds() && c.out.isEmpty())
+        c.fd.reset();
 }
 
 void writeTo(Connection &c)
@@ -165,8 +159,9 @@ void MessageServer::run()
         if (::poll(fds.data(), fds.size(), 1000) < 0 && errno != EINTR)
             break;
 
+        // One accept per wake, like the reads: a further waiting client wakes poll again.
         if (fds[1].revents & POLLIN) {
-            for (net::UniqueFd fd = m_listener.accept(); fd.valid(); fd = m_listener.accept()) {
+            if (net::UniqueFd fd = m_listener.accept(); fd.valid()) {
                 Connection &c = connections.emplace_back();
                 c.fd = std::move(fd);
                 c.idle.start();

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,7 +18,9 @@ namespace net {
 
 QString describe(const QString &what, int osError)
 {
-    return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(osError));
+    // strerror_r: the server's loop thread and a client may fail at the same time.
+    char buffer[256];
+    return what + QStringLiteral(": ") + QString::fromLocal8Bit(::strerror_r(osError, buffer, sizeof buffer));
 }
 
 namespace {
@@ -30,7 +33,7 @@ bool waitFor(int fd, short events, int timeoutMs)
     clock.start();
     for (;;) {
         pollfd p{fd, events, 0};
-        const int left = std::max<qint64>(0, timeoutMs - clock.elapsed());
+        const auto left = static_cast<int>(std::max<qint64>(0, timeoutMs - clock.elapsed()));
         const int rc = ::poll(&p, 1, left);
         if (rc > 0)
             return true;
@@ -39,6 +42,14 @@ bool waitFor(int fd, short events, int timeoutMs)
         if (errno != EINTR)
             throw SocketError(describe(QStringLiteral("poll"), errno), errno);
     }
+}
+
+bool isNumericAddress(const QString &host)
+{
+    const QByteArray text = host.toLatin1();
+    in6_addr any{};
+    return ::inet_pton(AF_INET, text.constData(), &any) == 1 ||
+           ::inet_pton(AF_INET6, text.constData(), &any) == 1;
 }
 
 struct AddrInfoDeleter
@@ -82,6 +93,8 @@ void TcpSocket::connectTo(const QString &host, int port, int timeoutMs)
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
+    // The player's address is nearly always written as numbers: no name lookup for those.
+    hints.ai_flags = isNumericAddress(host) ? AI_NUMERICHOST : 0;
     addrinfo *found = nullptr;
     const QByteArray service = QByteArray::number(port);
     const int rc = ::getaddrinfo(host.toUtf8().constData(), service.constData(), &hints, &found);
@@ -131,17 +144,17 @@ QByteArray TcpSocket::readSome(int timeoutMs)
         throw SocketError(QStringLiteral("Socket is not connected"), ENOTCONN);
     char buffer[16384];
     for (;;) {
+        // Waiting first: right after a request the answer is never there yet, and a
+        // read that finds nothing would cost one more call per exchange.
+        if (!waitFor(m_fd.get(), POLLIN, timeoutMs))
+            throw SocketError(describe(QStringLiteral("recv"), ETIMEDOUT), ETIMEDOUT);
         const ssize_t n = ::recv(m_fd.get(), buffer, sizeof buffer, 0);
         if (n > 0)
             return QByteArray(buffer, n);
         if (n == 0)
             throw SocketError(QStringLiteral("Connection closed by the peer"), 0);
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (!waitFor(m_fd.get(), POLLIN, timeoutMs))
-                throw SocketError(describe(QStringLiteral("recv"), ETIMEDOUT), ETIMEDOUT);
-        } else if (errno != EINTR) {
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             throw SocketError(describe(QStringLiteral("recv"), errno), errno);
-        }
     }
 }
 

@@ -9,10 +9,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -25,10 +25,18 @@ void onSignal(int)
         runningServer->stop();
 }
 
+// One line with the local time. The C clock, not QDateTime: that one re-reads the time
+// zone for every line, which would show in every exchange.
 void say(const QString &line)
 {
-    const QByteArray text = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz ")).toUtf8() +
-                            line.toUtf8() + '\n';
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    ::localtime_r(&now.tv_sec, &local);
+    char stamp[32];
+    const std::size_t length = std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
+    std::snprintf(stamp + length, sizeof stamp - length, ".%03ld ", now.tv_nsec / 1000000);
+    const QByteArray text = QByteArray(stamp) + line.toUtf8() + '\n';
     std::fwrite(text.constData(), 1, text.size(), stdout);
     std::fflush(stdout);
 }
@@ -41,6 +49,7 @@ const std::vector<int> builtinPlaylist{1021, 1022, 1023, 1024, 1025, 1026, 1027,
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    ::tzset(); // once: localtime_r relies on it
     QCoreApplication::setApplicationName(QStringLiteral("player-sim"));
 
     QCommandLineParser parser;
@@ -105,7 +114,7 @@ int main(int argc, char *argv[])
         }
         playerlink::TMessageData answer;
         answer.data().writeUTF8String(QStringLiteral("String"), *text);
-        const playerlink::ServerReply reply = playerlink::ServerReply::answer(answer);
+        playerlink::ServerReply reply = playerlink::ServerReply::answer(answer);
         say(QStringLiteral("%1 -> %2").arg(command, *text));
         if (hex)
             say(QStringLiteral("  request %1\n  answer  %2")
