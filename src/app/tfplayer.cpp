@@ -53,7 +53,7 @@ Tfplayer::Tfplayer(Tfmodule &fmodule, roomdeck::ActivityLog &log, Platform &plat
         PlayerContext{fmodule, log, platform, state, *MainSkinNew, *channel, *FThread, progress});
 
     songBrowser = std::make_unique<SongBrowser>(*context, m_content, monitor);
-    orderPanel = std::make_unique<OrderPanel>(*context, m_content);
+    orderPanel = std::make_unique<OrderPanel>(*context, m_content, monitor);
     Panel_Request = new QWidget(m_content);
     Panel_Request->setObjectName(QStringLiteral("Panel_Request"));
     standby = std::make_unique<StandbyScreen>(*context, m_content);

@@ -16,8 +16,7 @@ void Tfplayer::openSongRequest()
 
 void Tfplayer::openOrderMenu()
 {
-    orderPanel->PanelOrder->show();
-    orderPanel->PanelOrder->raise();
+    orderPanel->open();
 }
 
 void Tfplayer::playlistDelete() {}

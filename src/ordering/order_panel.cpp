@@ -4,33 +4,134 @@
 #include "data/call_texts.h"
 #include "data/db_query.h"
 #include "data/tfmodule.h"
+#include "menu_markup.h"
+#include "order_detail_panel.h"
+#include "order_look.h"
+#include "order_verify_panel.h"
+#include "upper_case_typing.h"
 #include "widgets/markup_list_widget.h"
+#include "widgets/on_screen_keyboard.h"
+#include "widgets/touch_button.h"
+#include "widgets/touch_theme.h"
 
-OrderPanel::OrderPanel(PlayerContext &context, QWidget *skinArea) : m_context(context)
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using orderlook::Caption;
+
+namespace {
+
+MarkupListWidget *list(QWidget *parent, const QString &name, const QRect &geometry, int rowHeight)
+{
+    auto *widget = new MarkupListWidget(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    widget->setRowHeight(rowHeight);
+    return widget;
+}
+
+// The hint over an empty list, centred in it; taps go through to the list.
+QLabel *emptyHint(MarkupListWidget *list, const QString &name, const QString &text)
+{
+    QLabel *label = orderlook::caption(list, text, list->rect(), Caption::Label);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+void showModalMessage(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, parent->window()->windowTitle(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+OrderPanel::OrderPanel(PlayerContext &context, QWidget *skinArea, QWidget *monitorBand) : m_context(context)
 {
     PanelOrder = new QWidget(skinArea);
     PanelOrder->setObjectName(QStringLiteral("PanelOrder"));
     PanelOrder->setGeometry(0, 0, 1280, 768);
     PanelOrder->setAttribute(Qt::WA_StyledBackground);
-    PanelOrder->setStyleSheet(QStringLiteral("#PanelOrder { background: #14161f; }"));
+    PanelOrder->setStyleSheet(
+        QStringLiteral("#PanelOrder { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                       "stop:0 #181a24, stop:1 #0e0f15); }"));
     PanelOrder->hide();
+    m_show = [this](const QString &text) { showModalMessage(PanelOrder, text); };
 
-    AdvCategory = new MarkupListWidget(PanelOrder);
-    AdvCategory->setObjectName(QStringLiteral("AdvCategory"));
-    AdvCategory->setGeometry(40, 51, 243, 441);
-    AdvCategory->setRowHeight(35);
+    orderlook::caption(PanelOrder, QStringLiteral("Category"), {40, 20, 243, 28}, Caption::Heading);
+    orderlook::caption(PanelOrder, QStringLiteral("Menu"), {311, 20, 451, 28}, Caption::Heading);
+    orderlook::caption(PanelOrder, QStringLiteral("List Order Menu"), {792, 20, 449, 28}, Caption::Heading);
+
+    AdvCategory = list(PanelOrder, QStringLiteral("AdvCategory"), {40, 51, 243, 441}, 35);
+    AdvItem = list(PanelOrder, QStringLiteral("AdvItem"), {311, 51, 451, 441}, 60);
+    AdvItem->setImageButtonVisible(true);
+    AdvItem->setImageButtonGlyph(QStringLiteral("+"));
+    Label21 = emptyHint(AdvItem, QStringLiteral("Label21"), QStringLiteral("Select Category Menu"));
+    AdvOrder = list(PanelOrder, QStringLiteral("AdvOrder"), {792, 53, 449, 441}, 60);
+    AdvOrder->setImageButtonVisible(true);
+    AdvOrder->setImageButtonGlyph(QStringLiteral("▶"));
+    Label20 = emptyHint(AdvOrder, QStringLiteral("Label20"), QStringLiteral("No Order"));
+
+    // The keyboard keeps its place and width; its height is what is left above the
+    // bottom edge of the panel, so that the space bar is not cut off.
+    keyboard = new OnScreenKeyboard(PanelOrder);
+    keyboard->setObjectName(QStringLiteral("keyboard"));
+    keyboard->setGeometry(24, 533, 864, 768 - 533 - 4);
+
+    CattOrderan = new QPlainTextEdit(PanelOrder);
+    CattOrderan->setObjectName(QStringLiteral("CattOrderan"));
+    CattOrderan->setGeometry(914, 523, 324, 89);
+    CattOrderan->setPlaceholderText(QStringLiteral("Catatan Order"));
+    CattOrderan->setStyleSheet(QStringLiteral("QPlainTextEdit { ") + orderlook::fieldStyle(18) +
+                               QStringLiteral(" }"));
+    UpperCaseTyping::install(CattOrderan);
+
+    AdvSmoothButton4 = new TouchButton(QStringLiteral("Cancel"), PanelOrder);
+    AdvSmoothButton4->setObjectName(QStringLiteral("AdvSmoothButton4"));
+    AdvSmoothButton4->setGeometry(982, 664, 92, 59);
+    AdvSmoothButton3 = new TouchButton(QStringLiteral("Next Order"), PanelOrder);
+    AdvSmoothButton3->setObjectName(QStringLiteral("AdvSmoothButton3"));
+    AdvSmoothButton3->setTone(TouchButton::Tone::Accent);
+    AdvSmoothButton3->setGeometry(1080, 664, 161, 59);
+
+    Button2 = new QPushButton(QStringLiteral("Menu"), monitorBand);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(740, 200, 130, 34);
+
+    detail = std::make_unique<OrderDetailPanel>(vtorder, PanelOrder);
+    verify = std::make_unique<OrderVerifyPanel>(
+        context.fmodule, context.state, vtorder, [this] { return orderNote(); },
+        [this](const QString &text) { m_show(text); }, PanelOrder);
+
+    connect(AdvCategory, &MarkupListWidget::itemClicked, this, &OrderPanel::AdvCategoryItemClick);
+    connect(AdvItem, &MarkupListWidget::imageButtonClicked, this, &OrderPanel::AdvItemGraphicRightClick);
+    connect(AdvOrder, &MarkupListWidget::imageButtonClicked, this, &OrderPanel::AdvOrderGraphicRightClick);
+    connect(AdvSmoothButton3, &TouchButton::clicked, this, &OrderPanel::AdvSmoothButton3Click);
+    connect(AdvSmoothButton4, &TouchButton::clicked, this, &OrderPanel::AdvSmoothButton4Click);
+    connect(Button2, &QPushButton::clicked, this, &OrderPanel::Button2Click);
+    connect(detail.get(), &OrderDetailPanel::basketChanged, this, &OrderPanel::rebuildBasketList);
+    connect(verify.get(), &OrderVerifyPanel::submitted, PanelOrder, &QWidget::hide);
+}
+
+OrderPanel::~OrderPanel() = default;
+
+void OrderPanel::setMessageSink(MessageSink show)
+{
+    m_show = std::move(show);
 }
 
 void OrderPanel::loadCategories()
 {
     // Silent by design: without categories the guest simply sees an empty list.
-    bool updating = false;
     try {
         m_context.fmodule.ConnectedTransaksi();
         DbQuery ADOSPMenu(m_context.fmodule.ADOTransaksi);
         ADOSPMenu.call(calltext::ViewCategoryMenu());
-        AdvCategory->beginUpdate();
-        updating = true;
+        const MarkupListWidget::Batch batch(*AdvCategory);
         AdvCategory->clear();
         while (ADOSPMenu.next())
             AdvCategory->addItem(QStringLiteral("<html>") +
@@ -39,6 +140,90 @@ void OrderPanel::loadCategories()
                                  ADOSPMenu.value(QStringLiteral("id")).toInt());
     } catch (const std::exception &) {
     }
-    if (updating)
-        AdvCategory->endUpdate();
+}
+
+void OrderPanel::open()
+{
+    PanelOrder->show();
+    PanelOrder->raise();
+    AdvOrder->clear();
+    AdvItem->clear();
+    vtorder.openEmpty();
+    CattOrderan->clear();
+    // Both lists are empty now; their hints say so.
+    showEmptyHints();
+}
+
+void OrderPanel::AdvCategoryItemClick(int index)
+{
+    const int category = AdvCategory->tag(index);
+    showFailures(m_show, [&] {
+        m_context.fmodule.ConnectedTransaksi();
+        DbQuery ADOSPMenu(m_context.fmodule.ADOTransaksi);
+        ADOSPMenu.call(calltext::ViewItemMenu(category));
+        const MarkupListWidget::Batch batch(*AdvItem);
+        AdvItem->clear();
+        Label21->hide();
+        while (ADOSPMenu.next())
+            AdvItem->addItem(menumarkup::itemRow(ADOSPMenu.value(QStringLiteral("menu")).toString(),
+                                                 ADOSPMenu.value(QStringLiteral("hargajual"))),
+                             0, ADOSPMenu.value(QStringLiteral("idmenu")).toString());
+    });
+    // Also after a failure: the hint follows the rows the list holds.
+    Label21->setVisible(AdvItem->count() == 0);
+}
+
+void OrderPanel::AdvItemGraphicRightClick(int index)
+{
+    const menumarkup::ItemParts parts = menumarkup::splitItemRow(AdvItem->text(index));
+    detail->showItem(parts.name, parts.price, AdvItem->hint(index));
+}
+
+void OrderPanel::AdvOrderGraphicRightClick(int index)
+{
+    // A row whose line is gone (the service button empties the basket but keeps the rows)
+    // opens nothing.
+    detail->showLine(AdvOrder->tag(index));
+}
+
+void OrderPanel::AdvSmoothButton3Click()
+{
+    verify->open();
+}
+
+void OrderPanel::AdvSmoothButton4Click()
+{
+    PanelOrder->hide();
+}
+
+void OrderPanel::Button2Click()
+{
+    PanelOrder->show();
+    PanelOrder->raise();
+    vtorder.openEmpty();
+    CattOrderan->clear();
+}
+
+QString OrderPanel::orderNote() const
+{
+    QString note = CattOrderan->toPlainText();
+    note.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return note;
+}
+
+void OrderPanel::rebuildBasketList()
+{
+    {
+        const MarkupListWidget::Batch batch(*AdvOrder);
+        AdvOrder->clear();
+        for (const BasketLine &line : vtorder.lines())
+            AdvOrder->addItem(menumarkup::basketRow(line), line.number);
+    }
+    Label20->setVisible(vtorder.count() == 0);
+}
+
+void OrderPanel::showEmptyHints()
+{
+    Label21->setVisible(AdvItem->count() == 0);
+    Label20->setVisible(AdvOrder->count() == 0);
 }

@@ -1,25 +1,73 @@
 #pragma once
 
-#include <QObject>
+#include "message_sink.h"
+#include "table/order_basket.h"
 
-class QWidget;
+#include <QObject>
+#include <memory>
+
 class MarkupListWidget;
+class OnScreenKeyboard;
+class OrderDetailPanel;
+class OrderVerifyPanel;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+class TouchButton;
 struct PlayerContext;
 
-// The food and drink order panel over the skin, hidden until the guest opens it.
+// The food and drink order panel over the skin: the menu categories, the items of one
+// category, the guest's basket, the whole-order note and the keyboard, with the detail
+// and verification panels on top. Hidden until the guest opens it.
 class OrderPanel : public QObject
 {
     Q_OBJECT
 
 public:
-    OrderPanel(PlayerContext &context, QWidget *skinArea);
+    // `skinArea` holds the panel; `monitorBand` the service button "Menu".
+    OrderPanel(PlayerContext &context, QWidget *skinArea, QWidget *monitorBand);
+    ~OrderPanel() override;
 
     // Loads the menu categories into `AdvCategory`; a failure leaves the list as it is.
     void loadCategories();
 
+    // "emenu": shows the panel with an empty basket.
+    void open();
+    void AdvCategoryItemClick(int index);
+    void AdvItemGraphicRightClick(int index);
+    void AdvOrderGraphicRightClick(int index);
+    void AdvSmoothButton3Click(); // "Next Order"
+    void AdvSmoothButton4Click(); // "Cancel"
+    void Button2Click();          // "Menu" on the monitor band
+
+    // Messages to the guest go through here; a modal box unless replaced.
+    void setMessageSink(MessageSink show);
+
+    // The whole-order note with its lines ended by CR LF.
+    QString orderNote() const;
+
+    OrderBasket vtorder;
+
     QWidget *PanelOrder;
     MarkupListWidget *AdvCategory;
+    MarkupListWidget *AdvItem;
+    MarkupListWidget *AdvOrder;
+    QLabel *Label21; // "Select Category Menu"
+    QLabel *Label20; // "No Order"
+    OnScreenKeyboard *keyboard;
+    QPlainTextEdit *CattOrderan;
+    TouchButton *AdvSmoothButton4;
+    TouchButton *AdvSmoothButton3;
+    QPushButton *Button2;
+
+    std::unique_ptr<OrderDetailPanel> detail;
+    std::unique_ptr<OrderVerifyPanel> verify;
 
 private:
+    void rebuildBasketList();
+    void showEmptyHints();
+
     PlayerContext &m_context;
+    MessageSink m_show;
 };

@@ -1,3 +1,10 @@
 set(SOURCES
+  menu_markup.cpp
+  order_detail_panel.cpp
+  order_look.cpp
   order_panel.cpp
+  order_submitter.cpp
+  order_verify_panel.cpp
+  random_code.cpp
+  upper_case_typing.cpp
 )

@@ -1,2 +1,4 @@
 set(SOURCES
+  mem_table.cpp
+  order_basket.cpp
 )

@@ -1,0 +1,3 @@
+set(SOURCES
+  order_basket_test.cpp
+)
