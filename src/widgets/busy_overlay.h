@@ -18,13 +18,13 @@ public:
     // Loads the animation (a GIF or any format the image plugins play). On failure the
     // overlay keeps its caption and no picture, returns false and, when asked, says why.
     bool setPicture(const QString &path, QString *error = nullptr);
-    bool hasPicture() const { return m_movie != nullptr; }
-    QMovie *movie() const { return m_movie; }
+    [[nodiscard]] bool hasPicture() const { return m_movie != nullptr; }
+    [[nodiscard]] QMovie *movie() const { return m_movie; }
 
     void setCaption(const QString &caption);
-    QString caption() const { return m_caption; }
+    [[nodiscard]] QString caption() const { return m_caption; }
 
-    QSize sizeHint() const override { return {344, 223}; }
+    [[nodiscard]] QSize sizeHint() const override { return {344, 223}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -32,8 +32,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    QRect pictureRect() const;
-    QRect captionRect() const;
+    [[nodiscard]] QRect pictureRect() const;
+    [[nodiscard]] QRect captionRect() const;
 
     QPointer<QMovie> m_movie;
     QString m_caption = QStringLiteral("Loading");

@@ -20,8 +20,8 @@ public:
     // direction; the speed decays meanwhile. 0 once the glide has died out.
     qreal step(int msec);
 
-    bool isGliding() const { return m_velocity != 0; }
-    qreal velocity() const { return m_velocity; } // pixels per millisecond
+    [[nodiscard]] bool isGliding() const { return m_velocity != 0; }
+    [[nodiscard]] qreal velocity() const { return m_velocity; } // pixels per millisecond
 
 private:
     struct Sample

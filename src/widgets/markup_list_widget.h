@@ -23,23 +23,23 @@ public:
     // Returns the new item's index.
     int addItem(const QString &markup, int tag = 0, const QString &hint = {}, const QString &caption = {});
     void clear();
-    int count() const { return int(m_items.size()); }
+    [[nodiscard]] int count() const { return int(m_items.size()); }
 
     // Item accessors; an index outside the list gives an empty text or 0.
-    QString text(int index) const;
-    QString plainText(int index) const;
-    int tag(int index) const;
-    QString hint(int index) const;
-    QString caption(int index) const;
+    [[nodiscard]] QString text(int index) const;
+    [[nodiscard]] QString plainText(int index) const;
+    [[nodiscard]] int tag(int index) const;
+    [[nodiscard]] QString hint(int index) const;
+    [[nodiscard]] QString caption(int index) const;
 
-    int currentIndex() const { return m_current; }
+    [[nodiscard]] int currentIndex() const { return m_current; }
     // -1 clears the selection; any other index outside the list is ignored.
     void setCurrentIndex(int index);
 
     // Brackets may nest; the outermost endUpdate() does the one layout pass and repaint.
     void beginUpdate();
     void endUpdate();
-    bool isUpdating() const { return m_updateDepth > 0; }
+    [[nodiscard]] bool isUpdating() const { return m_updateDepth > 0; }
 
     // The bracket as a scope, so that a fill that throws half-way still ends it.
     class Batch
@@ -55,24 +55,24 @@ public:
     };
 
     void setRowHeight(int pixels);
-    int rowHeight() const { return m_rowHeight; }
+    [[nodiscard]] int rowHeight() const { return m_rowHeight; }
 
     void setImageButtonVisible(bool visible);
-    bool isImageButtonVisible() const { return m_buttonVisible; }
+    [[nodiscard]] bool isImageButtonVisible() const { return m_buttonVisible; }
     void setImageButtonWidth(int pixels); // 0: as wide as a row is high
     void setImageButtonPixmap(const QPixmap &pixmap);
     void setImageButtonGlyph(const QString &glyph); // "+" and "▶" are drawn, others as text
 
     // Geometry in viewport coordinates, also for tests that tap at a row or its button.
-    QRect itemRect(int index) const;
-    QRect imageButtonRect(int index) const; // empty while the buttons are hidden
-    int indexAt(const QPoint &viewportPos) const;
+    [[nodiscard]] QRect itemRect(int index) const;
+    [[nodiscard]] QRect imageButtonRect(int index) const; // empty while the buttons are hidden
+    [[nodiscard]] int indexAt(const QPoint &viewportPos) const;
     void scrollToItem(int index);
 
     // One 16 ms step of the glide after a flick; the glide timer calls it. False when the
     // glide is over.
     bool glideStep();
-    bool isGliding() const { return m_kinetic.isGliding(); }
+    [[nodiscard]] bool isGliding() const { return m_kinetic.isGliding(); }
 
 Q_SIGNALS:
     void itemClicked(int index);
@@ -110,9 +110,9 @@ private:
         int anchorScroll = 0;
     };
 
-    const Item *itemAt(int index) const;
-    QSize viewSize() const;
-    int buttonWidth() const;
+    [[nodiscard]] const Item *itemAt(int index) const;
+    [[nodiscard]] QSize viewSize() const;
+    [[nodiscard]] int buttonWidth() const;
     void layoutChanged();
     void requestRepaint();
     void paintRow(QPainter &painter, int index);

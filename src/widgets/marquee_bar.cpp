@@ -67,7 +67,7 @@ void MarqueeBar::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(red);
     for (int i = 0; i < Marks; ++i) {
-        const qreal x = m_offset + i * (mark + mark / 2);
+        const int x = m_offset + i * (mark + mark / 2);
         painter.drawRoundedRect(QRectF(x, inset, mark, height() - 2 * inset), 2, 2);
     }
 

@@ -15,16 +15,16 @@ public:
 
     void start();
     void stop();
-    bool isRunning() const { return m_timer.isActive(); }
+    [[nodiscard]] bool isRunning() const { return m_timer.isActive(); }
 
     // Moves the marks one frame on; the timer calls it, tests call it directly.
     void step();
     // Left edge of the group of marks, relative to the bar's left edge. The group enters
     // from beyond the left edge and leaves past the right one, then comes round again.
-    int offset() const { return m_offset; }
-    int groupWidth() const;
+    [[nodiscard]] int offset() const { return m_offset; }
+    [[nodiscard]] int groupWidth() const;
 
-    QSize sizeHint() const override { return {400, 20}; }
+    [[nodiscard]] QSize sizeHint() const override { return {400, 20}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -18,12 +18,12 @@ public:
     explicit NumericKeypad(QWidget *parent = nullptr);
 
     void typeInto(QLineEdit *field);
-    QLineEdit *target() const;
+    [[nodiscard]] QLineEdit *target() const;
 
     // The key with this caption ("0".."9", "*", "Back"), or null.
-    TouchButton *key(const QString &caption) const;
+    [[nodiscard]] TouchButton *key(const QString &caption) const;
 
-    QSize sizeHint() const override { return {372, 342}; }
+    [[nodiscard]] QSize sizeHint() const override { return {372, 342}; }
 
 Q_SIGNALS:
     // Emitted after the key has reached the field.

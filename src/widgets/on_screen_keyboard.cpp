@@ -113,7 +113,7 @@ void OnScreenKeyboard::press(const QString &name)
 
 void OnScreenKeyboard::resizeEvent(QResizeEvent *)
 {
-    const qreal rowCount = m_rows.size();
+    const auto rowCount = qreal(m_rows.size());
     const qreal unit = (width() - 2 * Padding + Gap) / RowUnits;
     const qreal keyHeight = (height() - 2 * Padding - (rowCount - 1) * Gap) / rowCount;
     for (int r = 0; r < m_rows.size(); ++r) {

@@ -20,15 +20,15 @@ public:
 
     // Any text editor (QLineEdit, QPlainTextEdit …); null: follow the focus.
     void setTarget(QWidget *field);
-    QWidget *target() const;
+    [[nodiscard]] QWidget *target() const;
     // Where the next key goes: the target, else the focused editable field inside the
     // keyboard's parent (or window), else nobody.
-    QWidget *receiver() const;
+    [[nodiscard]] QWidget *receiver() const;
 
     // The key with this name ("A", "7", "@", ".", "Back", "Enter", "Space"), or null.
-    TouchButton *key(const QString &name) const;
+    [[nodiscard]] TouchButton *key(const QString &name) const;
 
-    QSize sizeHint() const override { return {864, 245}; }
+    [[nodiscard]] QSize sizeHint() const override { return {864, 245}; }
 
 Q_SIGNALS:
     void enterPressed();

@@ -15,17 +15,17 @@ public:
     explicit RangeSlider(QWidget *parent = nullptr);
 
     void setLength(int length); // a negative length counts as 0
-    int length() const { return m_length; }
+    [[nodiscard]] int length() const { return m_length; }
 
     void setPosition(int position);
-    int position() const { return m_position; }
+    [[nodiscard]] int position() const { return m_position; }
 
-    bool isSliderDown() const { return m_down; }
+    [[nodiscard]] bool isSliderDown() const { return m_down; }
 
     // The position a press at this x would give, for the finger and for tests.
-    int positionAt(int x) const;
+    [[nodiscard]] int positionAt(int x) const;
 
-    QSize sizeHint() const override { return {722, 34}; }
+    [[nodiscard]] QSize sizeHint() const override { return {722, 34}; }
 
 Q_SIGNALS:
     // Every change of the position, by the program or by the finger.
@@ -41,8 +41,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QRectF trackRect() const;
-    qreal thumbRadius() const;
+    [[nodiscard]] QRectF trackRect() const;
+    [[nodiscard]] qreal thumbRadius() const;
     void moveByFinger(int x);
 
     int m_length = 1000;

@@ -17,10 +17,10 @@ public:
     explicit TouchButton(const QString &caption = {}, QWidget *parent = nullptr);
 
     void setTone(Tone tone);
-    Tone tone() const { return m_tone; }
+    [[nodiscard]] Tone tone() const { return m_tone; }
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
