@@ -1,4 +1,5 @@
 set(SOURCES
+  socket_error.cpp
   tcp_socket.cpp
   tcp_listener.cpp
 )

@@ -7,19 +7,6 @@
 
 using playerlink::TStreamStorage;
 
-QByteArray record(const QString &name, const QByteArray &value)
-{
-    QByteArray out(4, '\0');
-    qToLittleEndian<qint32>(static_cast<qint32>(name.size() * 2), out.data());
-    for (const QChar c : name) {
-        out.append(static_cast<char>(c.unicode() & 0xff));
-        out.append(static_cast<char>(c.unicode() >> 8));
-    }
-    QByteArray length(8, '\0');
-    qToLittleEndian<qint64>(value.size(), length.data());
-    return out + length + value;
-}
-
 namespace {
 
 QString text(const char *utf8)

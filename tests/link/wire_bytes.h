@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 
 // Bytes written the way the protocol notes show them: hex pairs, blanks ignored.
 inline QByteArray hexBytes(const char *text)
@@ -19,4 +20,15 @@ inline QByteArray nextRequestBytes()
 }
 
 // One payload record: name length (int32 LE), UTF-16LE name, value length (int64 LE), value.
-QByteArray record(const QString &name, const QByteArray &value);
+inline QByteArray record(const QString &name, const QByteArray &value)
+{
+    QByteArray out(4, '\0');
+    qToLittleEndian<qint32>(static_cast<qint32>(name.size() * 2), out.data());
+    for (const QChar c : name) {
+        out.append(static_cast<char>(c.unicode() & 0xff));
+        out.append(static_cast<char>(c.unicode() >> 8));
+    }
+    QByteArray length(8, '\0');
+    qToLittleEndian<qint64>(value.size(), length.data());
+    return out + length + value;
+}

@@ -121,7 +121,7 @@ std::optional<QString> RoomPlayer::answer(const QString &command)
     return nothing;
 }
 
-int RoomPlayer::position()
+int RoomPlayer::position() const
 {
     if (m_song == 0)
         return 0;

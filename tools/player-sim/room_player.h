@@ -30,7 +30,7 @@ public:
     int soundMode() const { return m_soundMode; }
     bool paused() const { return m_paused; }
     int song() const { return m_song; } // 0: nothing plays
-    int position();                     // seconds into the song
+    int position() const;               // seconds into the song
 
 private:
     QString startNext();
