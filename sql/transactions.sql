@@ -133,4 +133,22 @@ BEGIN
   INSERT INTO caller (namaroom, jenis) VALUES (p_room, p_kind);
 END$$
 
+-- Stores a guest's song request; titles and artists come in row pairs. Texts longer
+-- than their column are refused rather than cut, so a request is never changed.
+CREATE PROCEDURE SaveSongRequest(
+    IN p_room VARCHAR(50) CHARACTER SET utf8mb4, IN p_nama VARCHAR(100) CHARACTER SET utf8mb4,
+    IN p_email VARCHAR(100) CHARACTER SET utf8mb4, IN p_telp VARCHAR(30) CHARACTER SET utf8mb4,
+    IN p_judul1 VARCHAR(150) CHARACTER SET utf8mb4, IN p_artis1 VARCHAR(150) CHARACTER SET utf8mb4,
+    IN p_judul2 VARCHAR(150) CHARACTER SET utf8mb4, IN p_artis2 VARCHAR(150) CHARACTER SET utf8mb4,
+    IN p_judul3 VARCHAR(150) CHARACTER SET utf8mb4, IN p_artis3 VARCHAR(150) CHARACTER SET utf8mb4,
+    IN p_judul4 VARCHAR(150) CHARACTER SET utf8mb4, IN p_artis4 VARCHAR(150) CHARACTER SET utf8mb4,
+    IN p_judul5 VARCHAR(150) CHARACTER SET utf8mb4, IN p_artis5 VARCHAR(150) CHARACTER SET utf8mb4)
+  MODIFIES SQL DATA
+BEGIN
+  INSERT INTO song_request (namaroom, nama, email, telp, judul1, artis1, judul2, artis2,
+                            judul3, artis3, judul4, artis4, judul5, artis5)
+  VALUES (p_room, p_nama, p_email, p_telp, p_judul1, p_artis1, p_judul2, p_artis2,
+          p_judul3, p_artis3, p_judul4, p_artis4, p_judul5, p_artis5);
+END$$
+
 DELIMITER ;

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace {
@@ -59,6 +60,11 @@ MonitorBand::MonitorBand(QWidget *parent) : QWidget(parent)
     lbluser->setGeometry(620, 110, 200, 22);
     lbljam = new QLabel(this);
     lbljam->setGeometry(620, 135, 200, 22);
+
+    Button3 = new QPushButton(QStringLiteral("Song Request"), this);
+    Button3->setGeometry(880, 200, 130, 34);
+    Button4 = new QPushButton(QStringLiteral("Command"), this);
+    Button4->setGeometry(1020, 200, 130, 34);
 }
 
 QLineEdit *MonitorBand::addField(const QString &caption, int column, int row)

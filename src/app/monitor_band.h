@@ -5,6 +5,7 @@
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QPushButton;
 struct PlayerState;
 
 // The strip under the guest area (seen only in the tall window): the room state, the
@@ -25,6 +26,8 @@ public:
     QSpinBox *SpinEdit3; // timer prepare
     QLabel *lbluser;
     QLabel *lbljam;
+    QPushButton *Button3; // "Song Request"
+    QPushButton *Button4; // "Command"
 
 private:
     QLineEdit *addField(const QString &caption, int column, int row);

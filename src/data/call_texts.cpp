@@ -74,6 +74,15 @@ QString Caller(const QString &room, int kind)
     return QStringLiteral("Caller(") + quoted(room) + QLatin1Char(',') + number(kind) + QStringLiteral(");");
 }
 
+QString SaveSongRequest(const QString &room, const QString &nama, const QString &email, const QString &telp,
+                        const QStringList &titles, const QStringList &artists)
+{
+    QStringList values{quoted(room), quoted(nama), quoted(email), quoted(telp)};
+    for (int i = 0; i < 5; ++i)
+        values << quoted(titles.value(i)) << quoted(artists.value(i));
+    return QStringLiteral("SaveSongRequest(") + values.join(QLatin1Char(',')) + QStringLiteral(");");
+}
+
 } // namespace calltext
 
 namespace statement {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Every text the tablet sends to its databases, in one place. Stored-procedure call
 // texts are run as "CALL " + text; statements run as they stand. The texts are
@@ -26,6 +27,9 @@ QString remote_room(const QString &pairingCode);
 QString ViewCategoryMenu();
 QString ViewItemMenu(qint64 categoryId);
 QString Caller(const QString &room, int kind);
+// A guest's song request: `titles` and `artists` hold the five rows of the form.
+QString SaveSongRequest(const QString &room, const QString &nama, const QString &email, const QString &telp,
+                        const QStringList &titles, const QStringList &artists);
 
 } // namespace calltext
 

@@ -124,4 +124,6 @@ void ThreadDataCari::runCommand(const Request &request)
     });
     if (done)
         Q_EMIT commandDone(request.selector);
+    else
+        Q_EMIT commandFailed(request.selector);
 }

@@ -65,8 +65,9 @@ Q_SIGNALS:
     // A list request ran: rows read in order (all of them, or those read before a
     // failure while reading).
     void categoriesReady(int selector, const QVector<CategoryRow> &rows);
-    // A command request ran without failure.
+    // A command request ran without failure, or failed (after its log line).
     void commandDone(int selector);
+    void commandFailed(int selector);
 
 private:
     struct Shared;

@@ -1,2 +1,1 @@
-set(SOURCES
-)
+set(SOURCES request_panel.cpp song_request.cpp)

@@ -23,6 +23,11 @@ TEST(CallTexts, AreExactToTheByte)
         {calltext::ViewItemMenu(3), QStringLiteral("ViewItemMenu(3);")},
         {calltext::Caller(room, 1), QStringLiteral("Caller('VIP 3',1);")},
         {calltext::Caller(room, 2), QStringLiteral("Caller('VIP 3',2);")},
+        {calltext::SaveSongRequest(
+             room, QStringLiteral("O'Neil"), QStringLiteral("a@b.c"), QStringLiteral("0812"),
+             {QStringLiteral("T1"), QString(), QStringLiteral("T3")}, {QStringLiteral("A1")}),
+         QStringLiteral(
+             "SaveSongRequest('VIP 3','O''Neil','a@b.c','0812','T1','A1','','','T3','','','','','');")},
         {statement::demoteTopEntry(room),
          QStringLiteral("UPDATE playlist SET idplaylist=1000 WHERE  namaroom='VIP 3' and idplaylist=0;")},
         {statement::moveEntryToTop(room, QStringLiteral("K1")),

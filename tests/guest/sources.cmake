@@ -1,0 +1,3 @@
+set(SOURCES
+  request_panel_test.cpp
+)
