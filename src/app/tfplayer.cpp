@@ -1,6 +1,7 @@
 #include "tfplayer.h"
 
 #include "app/player_context.h"
+#include "catalogue/room_playlist.h"
 #include "catalogue/song_browser.h"
 #include "data/call_texts.h"
 #include "data/tfmodule.h"
@@ -53,6 +54,8 @@ Tfplayer::Tfplayer(Tfmodule &fmodule, roomdeck::ActivityLog &log, Platform &plat
         PlayerContext{fmodule, log, platform, state, *MainSkinNew, *channel, *FThread, progress});
 
     songBrowser = std::make_unique<SongBrowser>(*context, m_content, monitor);
+    playlist = std::make_unique<RoomPlaylist>(*context, m_content, *songBrowser->AdvSonglist,
+                                              [this](int songId) { OnTextPlay(songId); });
     orderPanel = std::make_unique<OrderPanel>(*context, m_content, monitor);
     Panel_Request = new QWidget(m_content);
     Panel_Request->setObjectName(QStringLiteral("Panel_Request"));
@@ -146,6 +149,7 @@ void Tfplayer::standbyReset()
     monitor->lbluser->setText(QStringLiteral("KestRel"));
     monitor->lbljam->setText(QStringLiteral("00:00"));
     songBrowser->resetForStandby();
+    playlist->resetForStandby();
     state.bpause = false;
     MainSkinNew->SetVariable(QStringLiteral("_root.nomer_judulartis.text"), QStringLiteral("0"));
     state.preparationTimer = 0;
@@ -180,8 +184,7 @@ void Tfplayer::showLinkError()
 
 void Tfplayer::PlaylistView(int urutan)
 {
-    // The room playlist view reloads here once the catalogue feature owns it.
-    Q_UNUSED(urutan);
+    playlist->PlaylistView(urutan);
 }
 
 void Tfplayer::OnTextPlay(int songId)

@@ -15,6 +15,7 @@ class MonitorBand;
 class OrderPanel;
 class Platform;
 
+class RoomPlaylist;
 class SkinCommandDispatcher;
 class SongBrowser;
 class StandbyScreen;
@@ -90,6 +91,7 @@ public:
     std::unique_ptr<CommandChannel> channel;
     std::unique_ptr<PlayerContext> context;
     std::unique_ptr<SongBrowser> songBrowser;
+    std::unique_ptr<RoomPlaylist> playlist;
     std::unique_ptr<StandbyScreen> standby;
     std::unique_ptr<OrderPanel> orderPanel;
     std::unique_ptr<SkinCommandDispatcher> dispatcher;

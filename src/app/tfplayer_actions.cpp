@@ -1,4 +1,5 @@
 // The skin's actions, each forwarded to the feature object that owns it.
+#include "catalogue/room_playlist.h"
 #include "catalogue/song_browser.h"
 #include "log/failure.h"
 #include "ordering/order_panel.h"
@@ -19,27 +20,44 @@ void Tfplayer::openOrderMenu()
     orderPanel->open();
 }
 
-void Tfplayer::playlistDelete() {}
+void Tfplayer::playlistDelete()
+{
+    playlist->deleteSelected();
+}
 
-void Tfplayer::playlistUp() {}
+void Tfplayer::playlistUp()
+{
+    playlist->moveSelectedUp();
+}
 
-void Tfplayer::playlistDown() {}
+void Tfplayer::playlistDown()
+{
+    playlist->moveSelectedDown();
+}
 
-void Tfplayer::playlistPriority() {}
+void Tfplayer::playlistPriority()
+{
+    playlist->moveSelectedToTop();
+}
 
-void Tfplayer::saveSelectedSong() {}
+void Tfplayer::saveSelectedSong()
+{
+    playlist->saveSelectedSong();
+}
 
-void Tfplayer::playSelectedPlaylistEntry() {}
+void Tfplayer::playSelectedPlaylistEntry()
+{
+    playlist->playSelected();
+}
 
 void Tfplayer::showCategories()
 {
-    songBrowser->lvkategori->show();
-    songBrowser->lvkategori->raise();
+    songBrowser->showCategories();
 }
 
 void Tfplayer::searchBy(int cbtitsingIndex)
 {
-    songBrowser->cbtitsing->setCurrentIndex(cbtitsingIndex);
+    songBrowser->searchBy(cbtitsingIndex);
 }
 
 void Tfplayer::setListMode(int cbModeIndex)
@@ -49,27 +67,22 @@ void Tfplayer::setListMode(int cbModeIndex)
 
 void Tfplayer::clearSearchText()
 {
-    songBrowser->edtcari->clear();
+    songBrowser->clearSearchText();
 }
 
 void Tfplayer::typeIntoSearch(const QString &text)
 {
-    songBrowser->edtcari->setText(songBrowser->edtcari->text() + text);
+    songBrowser->typeIntoSearch(text);
 }
 
 void Tfplayer::backspaceSearch()
 {
-    QString text = songBrowser->edtcari->text();
-    text.chop(1);
-    songBrowser->edtcari->setText(text);
+    songBrowser->backspaceSearch();
 }
 
 int Tfplayer::selectedSongId()
 {
-    const int index = songBrowser->AdvSonglist->currentIndex();
-    if (index < 0)
-        throw roomdeck::Failure(QStringLiteral("No song selected"));
-    return songBrowser->AdvSonglist->tag(index);
+    return songBrowser->selectedSongId();
 }
 
 void Tfplayer::logout() {}

@@ -1,34 +1,75 @@
 #include "song_browser.h"
 
 #include "app/player_context.h"
+#include "data/tfmodule.h"
 #include "data/thread_data_cari.h"
+#include "drop_failures.h"
+#include "link/command_channel.h"
+#include "list_markup.h"
+#include "log/failure.h"
+#include "log/log_failures.h"
+#include "search_call.h"
 #include "skin/skin_host.h"
 #include "state/player_state.h"
 #include "widgets/markup_list_widget.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 
-SongBrowser::SongBrowser(PlayerContext &context, QWidget *skinArea, QWidget *monitorBand) : m_context(context)
+namespace {
+
+const QString txtKategori = QStringLiteral("_root.txt_kategori.text");
+
+// The skin's label of each category id; null for an id it has no label for.
+QString categoryLabel(int id)
+{
+    static const char *const labels[] = {"ALL",      "INDONESIA",   "WESTERN", "MANDARIN", "DAERAH",
+                                         "CHILDREN", "MALAYSIA",    "INDIA",   "JEPANG",   "KOREA",
+                                         "ROHANI",   "HOUSE MUSIC", "EDM"};
+    if (id < 0 || id >= int(std::size(labels)))
+        return {};
+    return QString::fromLatin1(labels[id]);
+}
+
+QFont pixelFont(int pixels)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+SongBrowser::SongBrowser(PlayerContext &context, QWidget *skinArea, QWidget *monitorBand)
+    : m_context(context), AdoSpFlast(context.fmodule.AdoConn)
 {
     edtcari = new QLineEdit(skinArea);
     edtcari->setObjectName(QStringLiteral("edtcari"));
     edtcari->setGeometry(215, 124, 522, 32);
     edtcari->setFrame(false);
-    edtcari->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: black; font-size: 29px; }"));
+    edtcari->setFont(pixelFont(29));
+    edtcari->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: black; }"));
+    connect(edtcari, &QLineEdit::textChanged, this, &SongBrowser::edtcariChange);
 
     AdvSonglist = new MarkupListWidget(skinArea);
     AdvSonglist->setObjectName(QStringLiteral("AdvSonglist"));
     AdvSonglist->setGeometry(33, 181, 778, 266);
+    AdvSonglist->setFont(pixelFont(16));
     AdvSonglist->setRowHeight(35);
     AdvSonglist->setImageButtonVisible(true);
     AdvSonglist->setImageButtonWidth(38);
     AdvSonglist->setImageButtonGlyph(QStringLiteral("+"));
+    connect(AdvSonglist, &MarkupListWidget::itemClicked, this, &SongBrowser::AdvSonglistItemClick);
 
     lvkategori = new MarkupListWidget(skinArea);
     lvkategori->setObjectName(QStringLiteral("lvkategori"));
     lvkategori->setGeometry(145, 109, 185, 324);
+    lvkategori->setFont(pixelFont(13));
+    // "ALL" and the twelve categories fit without scrolling.
+    lvkategori->setRowHeight(24);
     lvkategori->hide();
+    connect(lvkategori, &MarkupListWidget::itemClicked, this, &SongBrowser::lvkategoriItemClick);
 
     lvgenre = new MarkupListWidget(skinArea);
     lvgenre->setObjectName(QStringLiteral("lvgenre"));
@@ -39,12 +80,18 @@ SongBrowser::SongBrowser(PlayerContext &context, QWidget *skinArea, QWidget *mon
     cbtitsing->setObjectName(QStringLiteral("cbtitsing"));
     cbtitsing->addItems({QStringLiteral("Artis"), QStringLiteral("Judul")});
     cbtitsing->setGeometry(1000, 10, 120, 28);
+    // Only the guest's own choice restarts the delay; the program's choices do it themselves.
+    connect(cbtitsing, &QComboBox::activated, this, &SongBrowser::restartSearchDelay);
 
     cbMode = new QComboBox(monitorBand);
     cbMode->setObjectName(QStringLiteral("cbMode"));
     cbMode->addItems({QStringLiteral("Songlist"), QStringLiteral("Hits"), QStringLiteral("New"),
                       QStringLiteral("Popular"), QStringLiteral("HD")});
     cbMode->setGeometry(1130, 10, 120, 28);
+    connect(cbMode, &QComboBox::activated, this, &SongBrowser::restartSearchDelay);
+
+    tmrsearching.setInterval(SearchDelayMs);
+    connect(&tmrsearching, &QTimer::timeout, this, &SongBrowser::tmrsearchingTimer);
 }
 
 void SongBrowser::applyCategories(const QVector<CategoryRow> &rows)
@@ -63,8 +110,6 @@ void SongBrowser::resetForStandby()
     PlayerState &state = m_context.state;
     state.pSiGol = 0;
     state.pSiKat = 0;
-    state.onPlaylistSelect = 0;
-    state.onPlaylistSelect1 = 0;
     edtcari->clear();
     lvkategori->hide();
     lvgenre->hide();
@@ -75,6 +120,146 @@ void SongBrowser::resetForStandby()
 void SongBrowser::setListMode(int cbModeIndex)
 {
     cbMode->setCurrentIndex(cbModeIndex);
+    keytime = 0;
     m_context.state.pSiGol = 0;
-    m_context.skin.SetVariable(QStringLiteral("_root.txt_kategori.text"), QStringLiteral("ALL"));
+    m_context.skin.SetVariable(txtKategori, QStringLiteral("ALL"));
+    restartSearchDelay();
+}
+
+void SongBrowser::searchBy(int cbtitsingIndex)
+{
+    cbtitsing->setCurrentIndex(cbtitsingIndex);
+    restartSearchDelay();
+}
+
+void SongBrowser::showCategories()
+{
+    lvkategori->show();
+    lvkategori->raise();
+}
+
+void SongBrowser::clearSearchText()
+{
+    // Restarts the delay through the change of the text, so only when it held text.
+    edtcari->clear();
+}
+
+void SongBrowser::typeIntoSearch(const QString &text)
+{
+    edtcari->setText(edtcari->text() + text);
+}
+
+void SongBrowser::backspaceSearch()
+{
+    QString text = edtcari->text();
+    text.chop(1);
+    edtcari->setText(text);
+}
+
+int SongBrowser::selectedSongId() const
+{
+    const int index = AdvSonglist->currentIndex();
+    if (index < 0)
+        throw roomdeck::Failure(QStringLiteral("No song selected"));
+    return AdvSonglist->tag(index);
+}
+
+void SongBrowser::edtcariChange(const QString &text)
+{
+    // The field holds capitals only; the upper-cased text comes back here as a change
+    // of its own.
+    const QString upper = text.toUpper();
+    if (upper != text) {
+        const int cursor = edtcari->cursorPosition();
+        edtcari->setText(upper);
+        edtcari->setCursorPosition(qMin(cursor, int(upper.size())));
+        return;
+    }
+    restartSearchDelay();
+}
+
+void SongBrowser::restartSearchDelay()
+{
+    keytime = 0;
+    if (!tmrsearching.isActive())
+        tmrsearching.start();
+}
+
+void SongBrowser::tmrsearchingTimer()
+{
+    roomdeck::logFailures(m_context.log, QStringLiteral("Timer Searching "), [this] {
+        ++keytime;
+        if (keytime == 2)
+            searchPage(0);
+        if (keytime == 6) {
+            searchPage(1);
+            tmrsearching.stop();
+        }
+    });
+}
+
+void SongBrowser::searchPage(int MYlimit)
+{
+    CariProcedur(MYlimit, cbtitsing->currentIndex(), m_context.state.pSiGol, m_context.state.pSiKat,
+                 cbMode->currentIndex(), edtcari->text());
+}
+
+void SongBrowser::CariProcedur(int MYlimit, int TiSing, int siGol, int siKat, int siMod,
+                               const QString &keyword)
+{
+    const QString call = searchcall::callText(MYlimit, TiSing, siGol, siKat, siMod, keyword);
+    if (MYlimit == 0)
+        AdvSonglist->clear();
+
+    dropFailures([&] {
+        Tfmodule &fmodule = m_context.fmodule;
+        // The next database action opens the connection again.
+        const auto closeConnection = qScopeGuard([&] {
+            AdoSpFlast.close();
+            fmodule.AdoConn.close();
+        });
+        fmodule.Connected();
+        AdoSpFlast.call(call);
+        int rows = 0;
+        {
+            // Rows added before a failure stay, and the list is drawn once either way.
+            AdvSonglist->beginUpdate();
+            const auto endUpdate = qScopeGuard([this] { AdvSonglist->endUpdate(); });
+            while (AdoSpFlast.next()) {
+                const int idlagu = AdoSpFlast.value(QStringLiteral("idlagu")).toInt();
+                AdvSonglist->addItem(
+                    listmarkup::songEntry(AdoSpFlast.value(QStringLiteral("judul")).toString(),
+                                          AdoSpFlast.value(QStringLiteral("artis")).toString()),
+                    idlagu, QString::number(idlagu));
+                ++rows;
+            }
+        }
+        AdoSpFlast.close();
+        if (rows > 0)
+            AdvSonglist->setCurrentIndex(0);
+    });
+}
+
+void SongBrowser::lvkategoriItemClick(int itemindex)
+{
+    roomdeck::logFailures(m_context.log, QStringLiteral("LvKategori "), [&] {
+        PlayerState &state = m_context.state;
+        edtcari->clear();
+        cbMode->setCurrentIndex(0);
+        m_context.skin.SetVariable(QStringLiteral("_root.nomer_songlist.text"), QStringLiteral("1"));
+        state.pSiGol = lvkategori->tag(itemindex);
+        const QString label = categoryLabel(state.pSiGol);
+        if (!label.isNull())
+            m_context.skin.SetVariable(txtKategori, label);
+        m_context.channel.Kirim(QStringLiteral("28#") + QString::number(state.pSiGol));
+        lvkategori->hide();
+        restartSearchDelay();
+    });
+}
+
+void SongBrowser::AdvSonglistItemClick(int itemindex)
+{
+    Q_UNUSED(itemindex);
+    // "play" acts on the song list from now on.
+    m_context.state.pilihplay = 0;
 }

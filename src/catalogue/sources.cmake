@@ -1,1 +1,7 @@
-set(SOURCES song_browser.cpp)
+set(SOURCES
+  list_markup.cpp
+  random_code.cpp
+  room_playlist.cpp
+  search_call.cpp
+  song_browser.cpp
+)

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "catalogue/room_playlist.h"
+#include "catalogue/song_browser.h"
+#include "player_window_fixture.h"
+#include "skin/skin_command_dispatcher.h"
+#include "skin/skin_host.h"
+#include "widgets/markup_list_widget.h"
+
+#include <QTest>
+#include <initializer_list>
+#include <ostream>
+
+// Readable texts in assertion messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << "{ ";
+    for (const QString &text : texts)
+        *out << '"' << text.toStdString() << "\" ";
+    *out << '}';
+}
+
+// A paired, unlocked player window, browsing as after the standby reset, whose room is "VIP 3", with pauses
+// that return at once, and helpers for the song catalogue and the room's playlist.
+class CatalogueWindow : public PlayerWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlayerWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        window->state.perintahSucces = 1;
+        window->state.Sys_Room = room;
+        window->unlockWindow();
+        // Search by title in all categories, as after the standby reset.
+        window->songBrowser->resetForStandby();
+        window->dispatcher->pause = [](int) {};
+        window->playlist->pause = [](int) {};
+    }
+
+    void TearDown() override
+    {
+        PlayerWindowFixture::TearDown();
+        // The connections are kept per thread under fixed names; the next test's module
+        // must not find this test's databases open.
+        if (module)
+            module->releaseThreadConnections();
+    }
+
+    // One song per entry: idlagu, judul, artis, idgolongan.
+    struct Song
+    {
+        int id;
+        QString judul;
+        QString artis;
+        int golongan = 2;
+    };
+    void addSongs(std::initializer_list<Song> songs)
+    {
+        QStringList values;
+        for (const Song &song : songs)
+            values << QStringLiteral("(%1, %2, %3, %4, 1, '2024-01-01')")
+                          .arg(song.id)
+                          .arg(quoted(song.judul), quoted(song.artis))
+                          .arg(song.golongan);
+        testdb::runSql(
+            databases.songs(),
+            QStringLiteral("INSERT INTO lagu (idlagu, judul, artis, idgolongan, idgenre, tglmasuk) VALUES ") +
+                values.join(QLatin1Char(',')) + QLatin1Char(';'));
+    }
+
+    static QString quoted(QString text)
+    {
+        return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    }
+
+    // The skin raises `command`; returns what the room's player received meanwhile.
+    QStringList sent(const QString &command)
+    {
+        const qsizetype before = player.commands().size();
+        window->MainSkinNew->raiseCommand(command);
+        return player.commands().mid(before);
+    }
+
+    // What the tablet sent to the songs database, without the set-up of its sessions.
+    static QStringList tabletStatements(const testdb::ServerLog &serverLog)
+    {
+        QStringList out;
+        for (const QString &statement : serverLog.statements()) {
+            const bool sessionSetUp = statement.startsWith(QLatin1String("SET "), Qt::CaseInsensitive) ||
+                                      statement.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0 ||
+                                      statement.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0;
+            if (sessionSetUp || statement.startsWith(QLatin1String("CALL ViewKategori")))
+                continue;
+            out << statement;
+        }
+        return out;
+    }
+
+    // The server logs each statement of a text without its closing ";".
+    static QString logged(const QString &sent)
+    {
+        return sent.endsWith(QLatin1Char(';')) ? sent.chopped(1) : sent;
+    }
+    static QStringList logged(const QStringList &sent)
+    {
+        QStringList out;
+        for (const QString &text : sent)
+            out << logged(text);
+        return out;
+    }
+
+    // A real finger on a row of a list, or on the row's image button.
+    static void tapRow(MarkupListWidget *list, int index)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->itemRect(index).center());
+    }
+    static void tapButton(MarkupListWidget *list, int index)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->imageButtonRect(index).center());
+    }
+
+    QStringList logLinesTagged(const QString &tag) const
+    {
+        QStringList out;
+        for (const QString &entry : logEntries())
+            if (entry.startsWith(tag))
+                out << entry;
+        return out;
+    }
+
+    const QString room = QStringLiteral("VIP 3");
+};

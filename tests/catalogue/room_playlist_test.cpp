@@ -1,0 +1,360 @@
+// The room playlist of the real window against the real songs database and a scripted
+// room player: the reload, adding, removing, swapping, moving to the top and playing at
+// once, with the exact statements the server receives and the rows they leave.
+#include "catalogue_window.h"
+#include "log/failure.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+
+class Playlist : public CatalogueWindow
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        addSongs({{1, "VIVA LA VIDA", "COLDPLAY"},
+                  {2, "WONDERWALL", "OASIS"},
+                  {3, "XANADU", "OLIVIA NEWTON-JOHN AND ELO"},
+                  {4, "YELLOW", "COLDPLAY"},
+                  {5, "ZOMBIE", "THE CRANBERRIES"}});
+    }
+
+    RoomPlaylist &playlist() { return *window->playlist; }
+    const QString listing = logged(QStringLiteral("CALL ListPlayList('VIP 3');"));
+    MarkupListWidget *entries() { return playlist().lvPlaylistnNew; }
+
+    // Rows of the room, each with its key, song and idplaylist, in the order given.
+    struct Row
+    {
+        QString ukey;
+        int idlagu;
+        int idplaylist;
+    };
+    void addRows(const QString &namaroom, std::initializer_list<Row> rows)
+    {
+        QStringList values;
+        for (const Row &row : rows)
+            values << QStringLiteral("(%1, %2, '%3', %4)")
+                          .arg(quoted(namaroom))
+                          .arg(row.idplaylist)
+                          .arg(row.ukey)
+                          .arg(row.idlagu);
+        testdb::runSql(databases.songs(),
+                       QStringLiteral("INSERT INTO playlist (namaroom, idplaylist, ukey, idlagu) VALUES ") +
+                           values.join(QLatin1Char(',')) + QLatin1Char(';'));
+    }
+    // V W X Y Z: songs 1 to 5 under idplaylist 1 to 5, shown in the list.
+    void fiveEntries()
+    {
+        addRows(room, {{"KV", 1, 1}, {"KW", 2, 2}, {"KX", 3, 3}, {"KY", 4, 4}, {"KZ", 5, 5}});
+        playlist().PlaylistView(0);
+    }
+
+    // The room's rows in playing order as "key:idplaylist".
+    QStringList stored()
+    {
+        QStringList out;
+        for (const QStringList &row :
+             testdb::query(databases.songs(),
+                           QStringLiteral("SELECT ukey, idplaylist FROM playlist WHERE namaroom='VIP 3' "
+                                          "ORDER BY idplaylist, id")))
+            out << row.value(0) + QLatin1Char(':') + row.value(1);
+        return out;
+    }
+
+    QStringList captions()
+    {
+        QStringList out;
+        for (int i = 0; i < entries()->count(); ++i)
+            out << entries()->caption(i);
+        return out;
+    }
+
+    // What the server and the player had received when the playlist paused.
+    struct AtPause
+    {
+        QStringList statements;
+        QStringList commands;
+    };
+    void recordAtPause(const testdb::ServerLog &serverLog, std::vector<AtPause> &record)
+    {
+        playlist().pause = [this, &serverLog, &record](int msecs) {
+            EXPECT_EQ(msecs, 100);
+            record.push_back({tabletStatements(serverLog), player.commands()});
+        };
+    }
+};
+
+TEST_F(Playlist, TheReloadShowsTheRoomsEntriesWithCountAndSelection)
+{
+    addRows(room, {{"K1", 3, 2}, {"K2", 1, 1}, {"K3", 5, 7}});
+    addRows(QStringLiteral("VIP 4"), {{"K9", 2, 1}});
+    struct Case
+    {
+        int urutan;
+        int selected;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 2}, Case{-1, -1}, Case{3, 0}, Case{99, 0}, Case{-2, 0}}) {
+        testdb::ServerLog serverLog;
+        playlist().PlaylistView(c.urutan);
+        EXPECT_EQ(tabletStatements(serverLog), QStringList{listing});
+        EXPECT_EQ(entries()->currentIndex(), c.selected) << "urutan " << c.urutan;
+    }
+    EXPECT_EQ(playlist().lblCountPlaylist->text(), QStringLiteral("3"));
+    ASSERT_EQ(entries()->count(), 3);
+    EXPECT_EQ(captions(), (QStringList{"K2", "K1", "K3"}));
+    EXPECT_EQ(entries()->text(1),
+              QStringLiteral("<html>XANADU - OLIVIA NEWTON-") + QChar(0x2026) + QStringLiteral("</html>"));
+    EXPECT_EQ(entries()->tag(1), 2);
+    EXPECT_EQ(entries()->hint(1), QStringLiteral("3"));
+}
+
+// A playlist of its own whose now-playing refresh is recorded.
+TEST_F(Playlist, EveryReloadRefreshesNowPlayingAndAFailedOneStillUpdatesTheCounter)
+{
+    QList<int> refreshed;
+    RoomPlaylist own(*window->context, window.get(), *window->songBrowser->AdvSonglist,
+                     [&refreshed](int songId) { refreshed << songId; });
+    window->state.onplay = 1021;
+    addRows(room, {{"K1", 1, 1}, {"K2", 2, 2}});
+    own.PlaylistView(1);
+    EXPECT_EQ(refreshed, QList<int>{1021});
+    EXPECT_EQ(own.lblCountPlaylist->text(), QStringLiteral("2"));
+
+    testdb::runSql(databases.songs(), QStringLiteral("RENAME TABLE playlist TO playlist_gone;"));
+    EXPECT_THROW(own.PlaylistView(1), roomdeck::Failure);
+    EXPECT_EQ(refreshed, QList<int>{1021});
+    EXPECT_EQ(own.lblCountPlaylist->text(), QStringLiteral("0"));
+    EXPECT_EQ(own.lvPlaylistnNew->count(), 2);
+    EXPECT_EQ(own.lvPlaylistnNew->currentIndex(), 1);
+
+    testdb::runSql(databases.songs(),
+                   QStringLiteral("RENAME TABLE playlist_gone TO playlist; DELETE FROM playlist;"));
+    own.PlaylistView(0);
+    EXPECT_EQ(refreshed, (QList<int>{1021, 1021}));
+    EXPECT_EQ(own.lblCountPlaylist->text(), QStringLiteral("0"));
+    EXPECT_EQ(own.lvPlaylistnNew->count(), 0);
+    EXPECT_EQ(own.lvPlaylistnNew->currentIndex(), -1);
+}
+
+TEST_F(Playlist, TheResultsButtonAddsTheSongThenReloadsThenTellsThePlayer)
+{
+    MarkupListWidget *songs = window->songBrowser->AdvSonglist;
+    window->songBrowser->edtcari->setText(QStringLiteral("W"));
+    for (int i = 0; i < 2; ++i)
+        window->songBrowser->tmrsearchingTimer();
+    ASSERT_EQ(songs->count(), 1);
+    songs->addItem(QStringLiteral("<html>GONE<IND x=\"350\">NOBODY</html>"), 999, QStringLiteral("999"));
+    songs->addItem(QStringLiteral("<html>NO SONG</html>"), 0);
+
+    testdb::ServerLog serverLog;
+    for (int i = 0; i < 2; ++i)
+        tapButton(songs, 0);
+    EXPECT_EQ(window->state.IdlaguSelect, 2);
+    EXPECT_EQ(player.commands(), (QStringList{"20#", "20#"}));
+    const QStringList statements = tabletStatements(serverLog);
+    ASSERT_EQ(statements.size(), 4);
+    const QRegularExpression save(QStringLiteral("^CALL SavePlaylist\\(2,'VIP 3','([0-9A-Z]{6})'\\)$"));
+    const auto firstSave = save.match(statements[0]);
+    const auto secondSave = save.match(statements[2]);
+    ASSERT_TRUE(firstSave.hasMatch()) << statements[0].toStdString();
+    ASSERT_TRUE(secondSave.hasMatch()) << statements[2].toStdString();
+    EXPECT_EQ(statements[1], listing);
+    EXPECT_EQ(statements[3], listing);
+    // The same song twice: two entries, each with its own key.
+    EXPECT_EQ(captions(), (QStringList{firstSave.captured(1), secondSave.captured(1)}));
+    EXPECT_EQ(playlist().lblCountPlaylist->text(), QStringLiteral("2"));
+
+    // A song the catalogue does not know: logged, the player not told.
+    tapButton(songs, 1);
+    EXPECT_EQ(songs->currentIndex(), 1);
+    const QStringList failures = logLinesTagged(QStringLiteral("Save Right "));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains(QLatin1String("999"))) << failures[0].toStdString();
+    // An entry without a song is never added.
+    tapButton(songs, 2);
+    EXPECT_EQ(player.commands().size(), 2);
+    EXPECT_EQ(stored().size(), 2);
+}
+
+TEST_F(Playlist, SavePlaylistTellsThePlayerBeforeTheReloadAndDropsItsFailures)
+{
+    MarkupListWidget *songs = window->songBrowser->AdvSonglist;
+    testdb::ServerLog serverLog;
+    std::vector<AtPause> atPause;
+    recordAtPause(serverLog, atPause);
+
+    // Nothing selected: nothing happens.
+    EXPECT_TRUE(sent(QStringLiteral("saveplaylist")).isEmpty());
+    songs->addItem(QStringLiteral("<html>ZOMBIE</html>"), 5, QStringLiteral("5"));
+    songs->addItem(QStringLiteral("<html>GONE</html>"), 999, QStringLiteral("999"));
+    songs->setCurrentIndex(0);
+    EXPECT_EQ(sent(QStringLiteral("saveplaylist")), QStringList{QStringLiteral("20#")});
+    ASSERT_EQ(atPause.size(), 1u);
+    ASSERT_EQ(atPause[0].statements.size(), 1);
+    EXPECT_TRUE(atPause[0].statements[0].startsWith(QLatin1String("CALL SavePlaylist(5,'VIP 3','")));
+    EXPECT_EQ(atPause[0].commands, QStringList{QStringLiteral("20#")});
+    EXPECT_EQ(tabletStatements(serverLog).mid(1), QStringList{listing});
+    EXPECT_EQ(entries()->count(), 1);
+
+    songs->setCurrentIndex(1);
+    EXPECT_TRUE(sent(QStringLiteral("saveplaylist")).isEmpty());
+    EXPECT_EQ(stored().size(), 1);
+    EXPECT_TRUE(logLinesTagged(QStringLiteral("FSCommand ")).isEmpty());
+}
+
+TEST_F(Playlist, DeleteUpAndDownChangeTheRoomsRowsAndMoveTheSelection)
+{
+    struct Case
+    {
+        const char *command;
+        int selected;
+        QString statement;
+        QStringList order; // keys in playing order afterwards
+        int selectedAfter;
+    };
+    const Case cases[] = {
+        {"delete", 2, "CALL DeleteLaguPlaylist(3,'VIP 3');", {"KV", "KW", "KY", "KZ"}, 1},
+        {"delete", 0, "CALL DeleteLaguPlaylist(1,'VIP 3');", {"KW", "KX", "KY", "KZ"}, 0},
+        {"up", 2, "CALL GantiUrutanPlaylist(3,2,'VIP 3');", {"KV", "KX", "KW", "KY", "KZ"}, 1},
+        {"down", 2, "CALL GantiUrutanPlaylist(3,4,'VIP 3');", {"KV", "KW", "KY", "KX", "KZ"}, 3},
+        {"down", 3, "CALL GantiUrutanPlaylist(4,5,'VIP 3');", {"KV", "KW", "KX", "KZ", "KY"}, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " at " + std::to_string(c.selected));
+        testdb::runSql(databases.songs(), QStringLiteral("DELETE FROM playlist;"));
+        fiveEntries();
+        entries()->setCurrentIndex(c.selected);
+        testdb::ServerLog serverLog;
+        EXPECT_EQ(sent(QString::fromLatin1(c.command)), QStringList{QStringLiteral("21#")});
+        EXPECT_EQ(tabletStatements(serverLog), (QStringList{logged(c.statement), listing}));
+        EXPECT_EQ(captions(), c.order);
+        EXPECT_EQ(entries()->currentIndex(), c.selectedAfter);
+    }
+}
+
+TEST_F(Playlist, CommandsWithNothingToDoReachNeitherTheDatabaseNorThePlayer)
+{
+    struct Case
+    {
+        const char *command;
+        bool filled;
+        int selected;
+    };
+    const Case cases[] = {
+        {"delete", true, -1}, {"up", true, 0},       {"up", false, -1},      {"down", true, 4},
+        {"down", true, -1},   {"priority", true, 0}, {"priority", true, -1}, {"priority", false, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " at " + std::to_string(c.selected));
+        testdb::runSql(databases.songs(), QStringLiteral("DELETE FROM playlist;"));
+        if (c.filled)
+            fiveEntries();
+        else
+            playlist().PlaylistView(0);
+        entries()->setCurrentIndex(c.selected);
+        const QStringList before = stored();
+        testdb::ServerLog serverLog;
+        EXPECT_TRUE(sent(QString::fromLatin1(c.command)).isEmpty());
+        EXPECT_TRUE(tabletStatements(serverLog).isEmpty());
+        EXPECT_EQ(stored(), before);
+    }
+    EXPECT_TRUE(logLinesTagged(QStringLiteral("FSCommand ")).isEmpty());
+}
+
+TEST_F(Playlist, PriorityPutsTheChosenEntryFirstAndRenumbersTheOthersByTheirFormerPlace)
+{
+    fiveEntries();
+    entries()->setCurrentIndex(2); // X
+    testdb::ServerLog serverLog;
+    EXPECT_EQ(sent(QStringLiteral("priority")), QStringList{QStringLiteral("21#")});
+
+    const QString where = QStringLiteral(" WHERE  namaroom='VIP 3' and ukey='%1';");
+    const auto lookUp = [](const char *key) {
+        return QStringLiteral("select  ukey from playlist  WHERE  namaroom='VIP 3' and ukey='%1' and "
+                              "not(idplaylist=0) order by idplaylist asc;")
+            .arg(QLatin1String(key));
+    };
+    const auto renumber = [&where](int number, const char *key) {
+        return QStringLiteral("UPDATE playlist SET idplaylist=%1").arg(number) +
+               where.arg(QLatin1String(key));
+    };
+    EXPECT_EQ(
+        tabletStatements(serverLog),
+        logged(QStringList{
+            QStringLiteral("UPDATE playlist SET idplaylist=1000 WHERE  namaroom='VIP 3' and idplaylist=0;"),
+            QStringLiteral("UPDATE playlist SET idplaylist=0") + where.arg(QStringLiteral("KX")),
+            lookUp("KV"), renumber(10, "KV"), lookUp("KW"), renumber(11, "KW"), lookUp("KX"), lookUp("KY"),
+            renumber(13, "KY"), lookUp("KZ"), renumber(14, "KZ"), listing}));
+    EXPECT_EQ(stored(), (QStringList{"KX:0", "KV:10", "KW:11", "KY:13", "KZ:14"}));
+    EXPECT_EQ(captions(), (QStringList{"KX", "KV", "KW", "KY", "KZ"}));
+    EXPECT_EQ(entries()->currentIndex(), 0);
+
+    // Again, after a search closed the connection: the former top entry moves down.
+    window->songBrowser->CariProcedur(0, 1, 0, 0, 0, QStringLiteral("V"));
+    ASSERT_FALSE(module->AdoConn.isOpen());
+    entries()->setCurrentIndex(4);
+    EXPECT_EQ(sent(QStringLiteral("priority")), QStringList{QStringLiteral("21#")});
+    EXPECT_EQ(captions(), (QStringList{"KZ", "KX", "KV", "KW", "KY"}));
+}
+
+TEST_F(Playlist, PlayNowByTheButtonTellsThePlayerBeforeTheEntryLeaves)
+{
+    fiveEntries();
+    testdb::ServerLog serverLog;
+    std::vector<AtPause> atPause;
+    recordAtPause(serverLog, atPause);
+    entries()->scrollToItem(4);
+    tapButton(entries(), 4);
+
+    ASSERT_EQ(atPause.size(), 1u);
+    EXPECT_EQ(atPause[0].commands, QStringList{QStringLiteral("37#5")});
+    EXPECT_TRUE(atPause[0].statements.isEmpty());
+    EXPECT_EQ(tabletStatements(serverLog),
+              (QStringList{logged(QStringLiteral("CALL DeleteLaguPlaylist(5,'VIP 3');")), listing}));
+    // The old index is gone, so the first entry is selected.
+    EXPECT_EQ(captions(), (QStringList{"KV", "KW", "KX", "KY"}));
+    EXPECT_EQ(entries()->currentIndex(), 0);
+
+    // A removal that fails after the player was told: logged, the entry stays.
+    testdb::runSql(databases.songs(), QStringLiteral("DROP PROCEDURE DeleteLaguPlaylist;"));
+    tapButton(entries(), 1);
+    EXPECT_EQ(player.commands(), (QStringList{"37#5", "37#2"}));
+    ASSERT_EQ(logLinesTagged(QStringLiteral("lvPlaylistNew GraphicClick ")).size(), 1);
+    EXPECT_EQ(stored().size(), 4);
+}
+
+TEST_F(Playlist, PlayOnThePlaylistRemovesTheEntryBeforeTellingThePlayer)
+{
+    fiveEntries();
+    window->state.pilihplay = 0;
+    tapRow(entries(), 1);
+    EXPECT_EQ(window->state.pilihplay, 1);
+    EXPECT_EQ(entries()->currentIndex(), 1);
+
+    testdb::ServerLog serverLog;
+    std::vector<AtPause> atPause;
+    recordAtPause(serverLog, atPause);
+    EXPECT_EQ(sent(QStringLiteral("play")), QStringList{QStringLiteral("37#2")});
+    ASSERT_EQ(atPause.size(), 1u);
+    EXPECT_TRUE(atPause[0].commands.isEmpty());
+    EXPECT_EQ(atPause[0].statements,
+              QStringList{logged(QStringLiteral("CALL DeleteLaguPlaylist(2,'VIP 3');"))});
+    EXPECT_EQ(captions(), (QStringList{"KV", "KX", "KY", "KZ"}));
+    EXPECT_EQ(entries()->currentIndex(), 0);
+
+    // Nothing selected: logged with the playlist's own tag, nothing sent.
+    entries()->setCurrentIndex(-1);
+    EXPECT_TRUE(sent(QStringLiteral("play")).isEmpty());
+    EXPECT_EQ(logLinesTagged(QStringLiteral("lvPlaylistNew GraphicClick ")),
+              QStringList{QStringLiteral("lvPlaylistNew GraphicClick No playlist entry selected")});
+    EXPECT_TRUE(logLinesTagged(QStringLiteral("FSCommand ")).isEmpty());
+}
+
+} // namespace

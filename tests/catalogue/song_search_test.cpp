@@ -1,0 +1,252 @@
+// The delayed two-page song search of the real window against the real songs database:
+// the exact calls the server receives, what the result list shows, the category pick,
+// and the skin commands that change the search.
+#include "catalogue_window.h"
+#include "data/call_texts.h"
+#include "data/thread_data_cari.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+namespace {
+
+class SongSearch : public CatalogueWindow
+{
+protected:
+    SongBrowser &browser() { return *window->songBrowser; }
+    MarkupListWidget *songs() { return browser().AdvSonglist; }
+
+    void searchTicks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            browser().tmrsearchingTimer();
+    }
+
+    static QString first(const QString &args)
+    {
+        return logged(QStringLiteral("CALL CariJudulArtis(%1,0,15);").arg(args));
+    }
+    static QString rest(const QString &args)
+    {
+        return logged(QStringLiteral("CALL CariJudulArtis(%1,15,700);").arg(args));
+    }
+
+    QStringList tags()
+    {
+        QStringList out;
+        for (int i = 0; i < songs()->count(); ++i)
+            out << QString::number(songs()->tag(i));
+        return out;
+    }
+};
+
+TEST_F(SongSearch, TheCallFollowsTheTextAndTheChoices)
+{
+    struct Case
+    {
+        const char *what;
+        QString text;
+        int cbtitsing;
+        int pSiGol;
+        int cbMode;
+        QString args; // the arguments before skip and count
+    };
+    const Case cases[] = {
+        {"a plain word by title", "LOVE", 1, 0, 0, "2,0,0,0,'LOVE',''"},
+        {"lower case is written as capitals", "love", 1, 0, 0, "2,0,0,0,'LOVE',''"},
+        {"blanks become wildcards", "AB CD", 1, 0, 0, "1,0,0,0,'AB%CD',''"},
+        {"a percent sign is escaped", "50%", 1, 0, 0, "1,0,0,0,'50\\%',''"},
+        {"a backslash disappears", "A\\B", 1, 0, 0, "1,0,0,0,'AB',''"},
+        {"an apostrophe is doubled", "DON'T STOP", 1, 0, 0, "1,0,0,0,'DON''T%STOP',''"},
+        {"an empty field searches everything", "", 1, 0, 0, "1,0,0,0,'',''"},
+        {"by artist", "ANNA", 0, 0, 0, "2,0,0,0,'','ANNA'"},
+        {"category and list mode", "CINTA", 1, 3, 1, "2,3,0,1,'CINTA',''"},
+        {"letters outside A-Z make a pattern", QString::fromUtf8("CAFÉ"), 1, 0, 4, "1,0,0,4,'CAFÉ',''"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        browser().cbtitsing->setCurrentIndex(c.cbtitsing);
+        browser().cbMode->setCurrentIndex(c.cbMode);
+        window->state.pSiGol = c.pSiGol;
+        browser().edtcari->setText(c.text);
+        browser().restartSearchDelay();
+        testdb::ServerLog serverLog;
+        searchTicks(6);
+        EXPECT_EQ(tabletStatements(serverLog), (QStringList{first(c.args), rest(c.args)}));
+        EXPECT_FALSE(browser().tmrsearching.isActive());
+    }
+}
+
+TEST_F(SongSearch, OnlyTheTextTypedLastIsSearchedAndAnOlderSecondPageNeverRuns)
+{
+    addSongs({{1, "LOVE STORY", "ANNA BELL"}, {2, "LOVELY DAY", "CARA DEAN"}, {3, "LONELY", "AKON"}});
+    testdb::ServerLog serverLog;
+
+    // Keys half a second apart: the count never reaches 2.
+    for (const char *key : {"l", "o"}) {
+        EXPECT_EQ(sent(QString::fromLatin1(key)), QStringList{QStringLiteral("0#") + QLatin1String(key)});
+        searchTicks(1);
+    }
+    EXPECT_TRUE(tabletStatements(serverLog).isEmpty());
+    EXPECT_TRUE(browser().tmrsearching.isActive());
+
+    searchTicks(2); // the second tick after the last key
+    EXPECT_EQ(tags(), (QStringList{"3", "1", "2"}));
+    // A key between the pages: the list is emptied at the next first page only.
+    sent(QStringLiteral("v"));
+    EXPECT_EQ(browser().edtcari->text(), QStringLiteral("LOV"));
+    EXPECT_EQ(songs()->count(), 3);
+    searchTicks(6);
+    searchTicks(3); // the delay stopped after the second page: nothing more
+    EXPECT_EQ(tabletStatements(serverLog),
+              (QStringList{first("2,0,0,0,'LO',''"), first("2,0,0,0,'LOV',''"), rest("2,0,0,0,'LOV',''")}));
+    EXPECT_EQ(tags(), (QStringList{"1", "2"}));
+}
+
+TEST_F(SongSearch, ThePagesFillTheListInTheProceduresOrderAndCloseTheConnection)
+{
+    for (int i = 0; i < 20; ++i)
+        addSongs(
+            {{100 + i, QStringLiteral("LOVE %1 AND THE VERY LONG ROAD HOME").arg(i, 2, 10, QLatin1Char('0')),
+              QStringLiteral("ARTIST %1").arg(i)}});
+    browser().edtcari->setText(QStringLiteral("LOVE"));
+    searchTicks(2);
+
+    ASSERT_EQ(songs()->count(), 15);
+    EXPECT_EQ(songs()->text(0), QStringLiteral("<html>LOVE 00 AND THE VERY LONG ROA") + QChar(0x2026) +
+                                    QStringLiteral("<IND x=\"350\">ARTIST 0</html>"));
+    EXPECT_EQ(songs()->tag(14), 114);
+    EXPECT_EQ(songs()->hint(14), QStringLiteral("114"));
+    EXPECT_EQ(songs()->currentIndex(), 0);
+    EXPECT_FALSE(module->AdoConn.isOpen());
+
+    searchTicks(4);
+    ASSERT_EQ(songs()->count(), 20);
+    EXPECT_EQ(songs()->tag(19), 119);
+    EXPECT_EQ(songs()->currentIndex(), 0);
+    EXPECT_FALSE(module->AdoConn.isOpen());
+}
+
+TEST_F(SongSearch, AnEmptySecondPageLeavesTheFirstPageAndTheGuestsChoice)
+{
+    addSongs({{1, "LOVE STORY", "ANNA BELL"}, {2, "LOVELY DAY", "CARA DEAN"}, {3, "LOVE ME", "BOB"}});
+    browser().edtcari->setText(QStringLiteral("LOVE"));
+    searchTicks(2);
+    ASSERT_EQ(songs()->count(), 3);
+    window->state.pilihplay = 1;
+    tapRow(songs(), 2);
+    EXPECT_EQ(window->state.pilihplay, 0);
+
+    searchTicks(4);
+    EXPECT_EQ(tags(), (QStringList{"3", "1", "2"}));
+    EXPECT_EQ(songs()->currentIndex(), 2);
+    // "play" now acts on the song list.
+    EXPECT_EQ(sent(QStringLiteral("play")), QStringList{QStringLiteral("1#2")});
+}
+
+TEST_F(SongSearch, AFailedSearchEndsSilentlyWithAnEmptyList)
+{
+    songs()->addItem(QStringLiteral("<html>OLD<IND x=\"350\">ENTRY</html>"), 7, QStringLiteral("7"));
+    const QStringList logBefore = logEntries();
+    testdb::runSql(databases.songs(), QStringLiteral("DROP PROCEDURE CariJudulArtis;"));
+    browser().edtcari->setText(QStringLiteral("LOVE"));
+    searchTicks(6);
+    EXPECT_EQ(songs()->count(), 0);
+    EXPECT_FALSE(browser().tmrsearching.isActive());
+    EXPECT_FALSE(module->AdoConn.isOpen());
+    EXPECT_EQ(logEntries(), logBefore);
+}
+
+TEST_F(SongSearch, PickingACategoryResetsTheSearchAndTellsThePlayer)
+{
+    addSongs({{1, "LOVE STORY", "ANNA BELL", 2},
+              {2, QString::fromUtf8("月亮代表"), "TERESA", 3},
+              {3, QString::fromUtf8("甜蜜蜜"), "TERESA", 3}});
+    testdb::runSql(databases.songs(), QStringLiteral("INSERT INTO golongan VALUES (42, 'KLASIK');"));
+    QSignalSpy categories(window->FThread.get(), &ThreadDataCari::categoriesReady);
+    window->FThread->ExecSQLC(calltext::ViewKategori(), 3);
+    ASSERT_TRUE(categories.wait(20000));
+    MarkupListWidget *lvkategori = browser().lvkategori;
+    ASSERT_EQ(lvkategori->count(), 14);
+
+    browser().edtcari->setText(QStringLiteral("LOVE"));
+    browser().cbMode->setCurrentIndex(3);
+    EXPECT_TRUE(sent(QStringLiteral("category")).isEmpty());
+    EXPECT_TRUE(lvkategori->isVisibleTo(window.get()));
+
+    testdb::ServerLog serverLog;
+    EXPECT_EQ(player.commands().size(), 0);
+    tapRow(lvkategori, 3); // MANDARIN
+    EXPECT_EQ(player.commands(), QStringList{QStringLiteral("28#3")});
+    EXPECT_TRUE(browser().edtcari->text().isEmpty());
+    EXPECT_EQ(browser().cbMode->currentIndex(), 0);
+    EXPECT_EQ(window->state.pSiGol, 3);
+    EXPECT_EQ(window->MainSkinNew->variable(QStringLiteral("_root.nomer_songlist.text")),
+              QStringLiteral("1"));
+    EXPECT_EQ(window->MainSkinNew->variable(QStringLiteral("_root.txt_kategori.text")),
+              QStringLiteral("MANDARIN"));
+    EXPECT_FALSE(lvkategori->isVisibleTo(window.get()));
+    searchTicks(2);
+    EXPECT_EQ(tabletStatements(serverLog), QStringList{first("1,3,0,0,'',''")});
+    EXPECT_EQ(tags(), (QStringList{"2", "3"}));
+
+    // An id the skin has no label for keeps the label and is still sent.
+    sent(QStringLiteral("category"));
+    lvkategori->scrollToItem(13);
+    tapRow(lvkategori, 13);
+    EXPECT_EQ(player.commands().last(), QStringLiteral("28#42"));
+    EXPECT_EQ(window->state.pSiGol, 42);
+    EXPECT_EQ(window->MainSkinNew->variable(QStringLiteral("_root.txt_kategori.text")),
+              QStringLiteral("MANDARIN"));
+    EXPECT_TRUE(logLinesTagged(QStringLiteral("LvKategori ")).isEmpty());
+}
+
+TEST_F(SongSearch, SkinCommandsChangeWhatIsSearchedAndRestartTheDelay)
+{
+    struct Case
+    {
+        const char *command;
+        QString code;
+        QString args; // of the first page searched after it, with the text "ROSE"
+    };
+    const Case cases[] = {
+        {"singer", "29#0", "2,0,0,0,'','ROSE'"},   {"tittle", "29#1", "2,0,0,0,'ROSE',''"},
+        {"top", "40#1", "2,0,0,1,'ROSE',''"},      {"popular", "40#3", "2,0,0,3,'ROSE',''"},
+        {"songlist", "40#0", "2,0,0,0,'ROSE',''"},
+    };
+    browser().edtcari->setText(QStringLiteral("ROSE"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        window->state.pSiGol = 5;
+        window->MainSkinNew->SetVariable(QStringLiteral("_root.txt_kategori.text"),
+                                         QStringLiteral("CHILDREN"));
+        searchTicks(3);
+        EXPECT_EQ(sent(QString::fromLatin1(c.command)), QStringList{c.code});
+        EXPECT_EQ(browser().keytime, 0);
+        testdb::ServerLog serverLog;
+        searchTicks(2);
+        const bool listMode = c.code.startsWith(QLatin1String("40#"));
+        const QString args =
+            listMode ? c.args : QString(c.args).replace(QStringLiteral("2,0,"), QStringLiteral("2,5,"));
+        EXPECT_EQ(tabletStatements(serverLog), QStringList{first(args)});
+        EXPECT_EQ(window->MainSkinNew->variable(QStringLiteral("_root.txt_kategori.text")),
+                  QLatin1String(listMode ? "ALL" : "CHILDREN"));
+    }
+}
+
+TEST_F(SongSearch, ClearRestartsTheDelayOnlyWhenTheFieldHeldText)
+{
+    browser().restartSearchDelay();
+    searchTicks(3);
+    EXPECT_EQ(sent(QStringLiteral("clear")), QStringList{QStringLiteral("35#")});
+    EXPECT_EQ(browser().keytime, 3);
+
+    sent(QStringLiteral("a"));
+    searchTicks(1);
+    sent(QStringLiteral("clear"));
+    EXPECT_EQ(browser().keytime, 0);
+    EXPECT_TRUE(browser().edtcari->text().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+set(SOURCES
+  list_markup_test.cpp
+  random_code_test.cpp
+  song_search_test.cpp
+  room_playlist_test.cpp
+)
