@@ -2,6 +2,7 @@
 // name and price the detail panel shows.
 #include "log/failure.h"
 #include "ordering/menu_markup.h"
+#include "qt_print.h"
 #include "table/order_basket.h"
 
 #include <QLocale>

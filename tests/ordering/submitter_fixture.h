@@ -2,6 +2,7 @@
 
 #include "data/tfmodule.h"
 #include "ordering/order_submitter.h"
+#include "qt_print.h"
 #include "table/order_basket.h"
 #include "test_database.h"
 
