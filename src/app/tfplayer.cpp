@@ -11,6 +11,7 @@
 #include "log/failure.h"
 #include "log/log_failures.h"
 #include "monitor_band.h"
+#include "nowplaying/now_playing_display.h"
 #include "ordering/order_panel.h"
 #include "room/standby_screen.h"
 #include "skin/skin_command_dispatcher.h"
@@ -56,6 +57,9 @@ Tfplayer::Tfplayer(Tfmodule &fmodule, roomdeck::ActivityLog &log, Platform &plat
     songBrowser = std::make_unique<SongBrowser>(*context, m_content, monitor);
     playlist = std::make_unique<RoomPlaylist>(*context, m_content, *songBrowser->AdvSonglist,
                                               [this](int songId) { OnTextPlay(songId); });
+    nowPlaying = std::make_unique<NowPlayingDisplay>(*context, m_content, monitor,
+                                                     [this](int urutan) { PlaylistView(urutan); });
+    nowPlaying->setPlaylist(playlist->lvPlaylistnNew);
     orderPanel = std::make_unique<OrderPanel>(*context, m_content, monitor);
     Panel_Request = new QWidget(m_content);
     Panel_Request->setObjectName(QStringLiteral("Panel_Request"));
@@ -189,13 +193,12 @@ void Tfplayer::PlaylistView(int urutan)
 
 void Tfplayer::OnTextPlay(int songId)
 {
-    // The now-playing labels are filled here once the progress display owns them.
-    Q_UNUSED(songId);
+    nowPlaying->OnTextPlay(songId);
 }
 
 void Tfplayer::setNowPlayingLabels(const QString &text)
 {
-    Q_UNUSED(text);
+    nowPlaying->setNowPlayingLabels(text);
 }
 
 void Tfplayer::showSongLength(int seconds)

@@ -12,6 +12,7 @@
 class BusyOverlay;
 class CommandChannel;
 class MonitorBand;
+class NowPlayingDisplay;
 class OrderPanel;
 class Platform;
 
@@ -92,6 +93,7 @@ public:
     std::unique_ptr<PlayerContext> context;
     std::unique_ptr<SongBrowser> songBrowser;
     std::unique_ptr<RoomPlaylist> playlist;
+    std::unique_ptr<NowPlayingDisplay> nowPlaying;
     std::unique_ptr<StandbyScreen> standby;
     std::unique_ptr<OrderPanel> orderPanel;
     std::unique_ptr<SkinCommandDispatcher> dispatcher;

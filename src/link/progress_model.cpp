@@ -9,7 +9,9 @@ ProgressModel::ProgressModel(PlayerState &state, QObject *parent) : QObject(pare
 
 void ProgressModel::setLength(int seconds)
 {
-    m_length = seconds;
+    // A negative length from the player counts as 0, as on the slider: the position
+    // must never follow it below the minimum.
+    m_length = qMax(0, seconds);
     Q_EMIT changed();
 }
 

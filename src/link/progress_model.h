@@ -24,7 +24,8 @@ public:
     // The elapsed label `lblwmp`.
     QString elapsedText() const { return formatElapsed(m_spnDurWmp); }
 
-    // Never moves the position, so it may stand above a reduced length until the next tick.
+    // Never moves the position, so it may stand above a reduced length until the next
+    // tick. A negative length counts as 0.
     void setLength(int seconds);
     // Below 0 is ignored; above the length becomes the length. Then the change rule:
     // while nothing plays and nothing is paused the position cannot leave 0.

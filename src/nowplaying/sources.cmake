@@ -1,0 +1,4 @@
+set(SOURCES
+  elided_label.cpp
+  now_playing_display.cpp
+)

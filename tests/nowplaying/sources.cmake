@@ -1,0 +1,3 @@
+set(SOURCES
+  now_playing_test.cpp
+)
