@@ -83,6 +83,7 @@ void OrderDetailPanel::showItem(const QString &menu, const QString &priceText, c
     m_lineNumber = 0;
     lblMenu->setText(menu);
     LblPrice->setText(priceText + QStringLiteral(",-"));
+    m_priceShown.insert(idmenu, LblPrice->text());
     JumlahOrder = 1;
     showQuantity();
     lblHintmenu->setText(idmenu);
@@ -98,7 +99,9 @@ bool OrderDetailPanel::showLine(qint32 number)
     showPanel();
     JumlahOrder = line.qty;
     showQuantity();
-    // The price keeps the text last shown: the basket does not hold prices.
+    // The line's own price, as it was shown when the item was chosen; never the price of
+    // whichever item the panel showed last.
+    LblPrice->setText(m_priceShown.value(line.idmenu));
     m_lineNumber = number;
     lblMenu->setText(line.menu);
     Catatan->setText(line.catatan);

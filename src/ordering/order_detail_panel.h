@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 
 class OrderBasket;
@@ -55,4 +56,6 @@ private:
 
     OrderBasket &m_basket;
     qint32 m_lineNumber = 0;
+    // The price text shown for each item, by idmenu: the basket keeps no prices.
+    QHash<QString, QString> m_priceShown;
 };

@@ -5,6 +5,7 @@
 #include "data/db_query.h"
 #include "data/tfmodule.h"
 #include "menu_markup.h"
+#include "message_dialog.h"
 #include "order_detail_panel.h"
 #include "order_look.h"
 #include "order_verify_panel.h"
@@ -15,7 +16,6 @@
 #include "widgets/touch_theme.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -42,12 +42,6 @@ QLabel *emptyHint(MarkupListWidget *list, const QString &name, const QString &te
     return label;
 }
 
-void showModalMessage(QWidget *parent, const QString &text)
-{
-    QMessageBox box(QMessageBox::Warning, parent->window()->windowTitle(), text, QMessageBox::Ok, parent);
-    box.exec();
-}
-
 } // namespace
 
 OrderPanel::OrderPanel(PlayerContext &context, QWidget *skinArea, QWidget *monitorBand) : m_context(context)
@@ -60,7 +54,7 @@ OrderPanel::OrderPanel(PlayerContext &context, QWidget *skinArea, QWidget *monit
         QStringLiteral("#PanelOrder { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                        "stop:0 #181a24, stop:1 #0e0f15); }"));
     PanelOrder->hide();
-    m_show = [this](const QString &text) { showModalMessage(PanelOrder, text); };
+    m_show = [this](const QString &text) { MessageDialog::showModal(PanelOrder, text); };
 
     orderlook::caption(PanelOrder, QStringLiteral("Category"), {40, 20, 243, 28}, Caption::Heading);
     orderlook::caption(PanelOrder, QStringLiteral("Menu"), {311, 20, 451, 28}, Caption::Heading);

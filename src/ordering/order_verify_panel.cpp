@@ -8,6 +8,7 @@
 #include "widgets/touch_button.h"
 #include "widgets/touch_theme.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -28,23 +29,36 @@ OrderVerifyPanel::OrderVerifyPanel(Tfmodule &fmodule, PlayerState &state, OrderB
 
     QLabel *instruction = orderlook::caption(
         PnlVerify, QStringLiteral("Untuk melanjutkan order ketik kode random berikut pada textbox"),
-        {40, 18, 493, 56}, Caption::Label);
+        {70, 16, 433, 60}, Caption::Label);
     instruction->setAlignment(Qt::AlignCenter);
     instruction->setWordWrap(true);
 
+    // The code between its two quotation marks, which stay beside it whatever its width.
+    auto *codeRow = new QWidget(PnlVerify);
+    codeRow->setGeometry(40, 80, 493, 70);
+    auto *row = new QHBoxLayout(codeRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
     const QFont codeFont = TouchTheme::font(44, true);
-    for (int x : {150, 399}) {
-        QLabel *quote = orderlook::caption(PnlVerify, QStringLiteral("'"), {x, 78, 24, 70}, Caption::Value);
-        quote->setFont(codeFont);
-        quote->setAlignment(Qt::AlignCenter);
-    }
-    LblVerify = orderlook::caption(PnlVerify, QString(), {174, 78, 225, 70}, Caption::Value);
+    const auto quote = [&] {
+        QLabel *label = orderlook::caption(codeRow, QStringLiteral("'"), {}, Caption::Value);
+        label->setFont(codeFont);
+        return label;
+    };
+    LblVerify = orderlook::caption(codeRow, QString(), {}, Caption::Value);
     LblVerify->setObjectName(QStringLiteral("LblVerify"));
     QFont spaced = codeFont;
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 8);
     LblVerify->setFont(spaced);
     LblVerify->setAlignment(Qt::AlignCenter);
+    // The spacing follows every letter, the last one too: the same room before the first.
+    LblVerify->setContentsMargins(8, 0, 0, 0);
     LblVerify->setStyleSheet(QStringLiteral("color: %1;").arg(TouchTheme::accent().lighter(120).name()));
+    row->addStretch();
+    row->addWidget(quote());
+    row->addWidget(LblVerify);
+    row->addWidget(quote());
+    row->addStretch();
 
     AeVeryfy = new QLineEdit(PnlVerify);
     AeVeryfy->setObjectName(QStringLiteral("AeVeryfy"));

@@ -1,5 +1,6 @@
 set(SOURCES
   menu_markup.cpp
+  message_dialog.cpp
   order_detail_panel.cpp
   order_look.cpp
   order_panel.cpp

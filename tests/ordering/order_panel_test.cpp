@@ -94,7 +94,7 @@ TEST_F(OrderPanelTest, EditingABasketLineChangesOnlyItsQuantityAndNote)
     OrderDetailPanel &detail = *panel->detail;
     EXPECT_EQ(detail.lblMenu->text(), "ES TEH");
     EXPECT_EQ(detail.AeJum->text(), "1");
-    EXPECT_EQ(detail.LblPrice->text(), "Rp. 15.000,-") << "the price last shown stays";
+    EXPECT_EQ(detail.LblPrice->text(), "Rp. 5.000,-") << "its own price, not the one shown last";
     tap(detail.BtPlusOrder);
     tap(detail.BtPlusOrder);
     typeText("NO ICE");
