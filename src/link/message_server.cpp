@@ -91,6 +91,17 @@ void readFrom(Connection &c, const MessageServer::Handler &handler)
         c.fd.reset();
 }
 
+void writeTo(Connection &c);
+
+// Reads what arrived and sends what is due.
+void serve(Connection &c, const MessageServer::Handler &handler)
+{
+    if (c.out.isEmpty())
+        readFrom(c, handler);
+    if (!c.finished() && !c.out.isEmpty())
+        writeTo(c);
+}
+
 void writeTo(Connection &c)
 {
     while (!c.out.isEmpty()) {
@@ -160,11 +171,14 @@ void MessageServer::run()
             break;
 
         // One accept per wake, like the reads: a further waiting client wakes poll again.
+        // A client sends its request right after connecting, so it is usually there
+        // already and is read at once rather than after one more poll.
         if (fds[1].revents & POLLIN) {
             if (net::UniqueFd fd = m_listener.accept(); fd.valid()) {
                 Connection &c = connections.emplace_back();
                 c.fd = std::move(fd);
                 c.idle.start();
+                serve(c, m_handler);
             }
         }
         std::size_t i = 2;
@@ -172,11 +186,8 @@ void MessageServer::run()
             // Connections accepted in this round have no entry in fds yet.
             if (i >= fds.size())
                 break;
-            const short events = fds[i++].revents;
-            if (events & (POLLIN | POLLHUP | POLLERR))
-                readFrom(c, m_handler);
-            if (!c.finished() && !c.out.isEmpty())
-                writeTo(c);
+            if (fds[i++].revents & (POLLIN | POLLOUT | POLLHUP | POLLERR))
+                serve(c, m_handler);
         }
         connections.remove_if(
             [this](const Connection &c) { return c.finished() || c.idle.hasExpired(m_idleLimitMs); });

@@ -18,9 +18,9 @@ namespace net {
 
 namespace {
 
-// Waits for events on fd; returns false when the time ran out. EINTR restarts the
-// wait with what is left of the limit.
-bool waitFor(int fd, short events, int timeoutMs)
+// Waits for events on fd; returns the events that came, 0 when the time ran out. EINTR
+// restarts the wait with what is left of the limit.
+short waitFor(int fd, short events, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -29,9 +29,9 @@ bool waitFor(int fd, short events, int timeoutMs)
         const auto left = static_cast<int>(std::max<qint64>(0, timeoutMs - clock.elapsed()));
         const int rc = ::poll(&p, 1, left);
         if (rc > 0)
-            return true;
+            return p.revents;
         if (rc == 0)
-            return false;
+            return 0;
         if (errno != EINTR)
             throw SocketError(describe(QStringLiteral("poll"), errno), errno);
     }
@@ -59,14 +59,19 @@ UniqueFd connectOne(const addrinfo &ai, int timeoutMs)
     if (::connect(fd.get(), ai.ai_addr, ai.ai_addrlen) != 0) {
         if (errno != EINPROGRESS)
             throw SocketError(describe(QStringLiteral("connect"), errno), errno);
-        if (!waitFor(fd.get(), POLLOUT, timeoutMs))
+        const short events = waitFor(fd.get(), POLLOUT, timeoutMs);
+        if (events == 0)
             throw SocketError(describe(QStringLiteral("connect"), ETIMEDOUT), ETIMEDOUT);
-        int error = 0;
-        socklen_t len = sizeof error;
-        if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &len) != 0)
-            error = errno;
-        if (error != 0)
+        // Writable without an error flag is connected; only a failure needs its code.
+        if (events & (POLLERR | POLLHUP)) {
+            int error = 0;
+            socklen_t len = sizeof error;
+            if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &len) != 0)
+                error = errno;
+            if (error == 0) // flagged without a code: the connection did not come up
+                error = ECONNREFUSED;
             throw SocketError(describe(QStringLiteral("connect"), error), error);
+        }
     }
     return fd;
 }
