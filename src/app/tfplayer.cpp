@@ -13,6 +13,8 @@
 #include "monitor_band.h"
 #include "nowplaying/now_playing_display.h"
 #include "ordering/order_panel.h"
+#include "room/pairing.h"
+#include "room/room_status.h"
 #include "room/standby_screen.h"
 #include "skin/skin_command_dispatcher.h"
 #include "skin/skin_host.h"
@@ -64,6 +66,8 @@ Tfplayer::Tfplayer(Tfmodule &fmodule, roomdeck::ActivityLog &log, Platform &plat
     Panel_Request = new QWidget(m_content);
     Panel_Request->setObjectName(QStringLiteral("Panel_Request"));
     standby = std::make_unique<StandbyScreen>(*context, m_content);
+    roomStatus = std::make_unique<RoomStatus>(*context, *standby, *this, m_content);
+    pairing = std::make_unique<Pairing>(*context, *standby, *roomStatus, *this);
 
     // The overlay lies outside the content so that it still draws while input is refused.
     AdvPanel1 = new BusyOverlay(this);
@@ -224,6 +228,28 @@ void Tfplayer::showCounters()
 void Tfplayer::pause(int msecs)
 {
     QThread::msleep(msecs);
+}
+
+bool Tfplayer::isLoadingShown() const
+{
+    return AdvPanel1->isVisibleTo(this);
+}
+
+void Tfplayer::enterPreparation(int step)
+{
+    preparation.enter(step);
+}
+
+QString Tfplayer::myip_address() const
+{
+    return m_loading ? m_loading->myip_address : m_myipAddress;
+}
+
+void Tfplayer::endProgram()
+{
+    // The close sends goodbye to the player, stops the worker and ends the event loop;
+    // the destruction that follows saves the log.
+    close();
 }
 
 void Tfplayer::closeSteps()

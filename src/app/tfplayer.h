@@ -3,6 +3,7 @@
 #include "link/command_channel_host.h"
 #include "link/progress_model.h"
 #include "preparation_cycle.h"
+#include "room/room_host.h"
 #include "skin/skin_command_actions.h"
 #include "state/player_state.h"
 
@@ -14,7 +15,9 @@ class CommandChannel;
 class MonitorBand;
 class NowPlayingDisplay;
 class OrderPanel;
+class Pairing;
 class Platform;
+class RoomStatus;
 
 class RoomPlaylist;
 class SkinCommandDispatcher;
@@ -32,7 +35,11 @@ class ActivityLog;
 // The full-screen player window. It builds the shared services once, composes one
 // feature object per part of the guest's screen and wires them together; the features
 // own their widgets, state and handlers.
-class Tfplayer : public QWidget, public CommandChannelHost, public PreparationHost, public SkinCommandActions
+class Tfplayer : public QWidget,
+                 public CommandChannelHost,
+                 public PreparationHost,
+                 public SkinCommandActions,
+                 public RoomHost
 {
     Q_OBJECT
 
@@ -80,6 +87,15 @@ public:
     int selectedSongId() override;
     void logout() override;
 
+    // RoomHost
+    bool isLoadingShown() const override;
+    void enterPreparation(int step) override;
+    QString myip_address() const override;
+    void endProgram() override;
+
+    // The tablet's own address when no loading window found it (tests).
+    void setMyIpAddress(const QString &address) { m_myipAddress = address; }
+
     PlayerState state;
     ProgressModel progress;
     PreparationCycle preparation;
@@ -95,6 +111,8 @@ public:
     std::unique_ptr<RoomPlaylist> playlist;
     std::unique_ptr<NowPlayingDisplay> nowPlaying;
     std::unique_ptr<StandbyScreen> standby;
+    std::unique_ptr<RoomStatus> roomStatus;
+    std::unique_ptr<Pairing> pairing;
     std::unique_ptr<OrderPanel> orderPanel;
     std::unique_ptr<SkinCommandDispatcher> dispatcher;
 
@@ -109,6 +127,7 @@ private:
     Tfmodule &m_fmodule;
     roomdeck::ActivityLog &m_log;
     Tfloading *m_loading;
+    QString m_myipAddress;
     // Everything under the overlay: the skin and the panels laid over it.
     QWidget *m_content;
 };

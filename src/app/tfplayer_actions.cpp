@@ -3,6 +3,7 @@
 #include "catalogue/song_browser.h"
 #include "log/failure.h"
 #include "ordering/order_panel.h"
+#include "room/pairing.h"
 #include "tfplayer.h"
 #include "widgets/markup_list_widget.h"
 
@@ -85,4 +86,7 @@ int Tfplayer::selectedSongId()
     return songBrowser->selectedSongId();
 }
 
-void Tfplayer::logout() {}
+void Tfplayer::logout()
+{
+    pairing->logout();
+}

@@ -1,3 +1,17 @@
 set(SOURCES
+  battery_gauge.cpp
+  battery_gauge.h
+  duration_text.cpp
+  duration_text.h
+  hot_spot_picture.cpp
+  hot_spot_picture.h
+  pairing.cpp
+  pairing.h
+  room_host.h
+  room_status.cpp
+  room_status.h
+  room_values.cpp
+  room_values.h
   standby_screen.cpp
+  standby_screen.h
 )

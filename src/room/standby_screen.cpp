@@ -1,7 +1,12 @@
 #include "standby_screen.h"
 
 #include "app/player_context.h"
+#include "data/tfmodule.h"
+#include "hot_spot_picture.h"
 #include "state/player_state.h"
+#include "widgets/numeric_keypad.h"
+#include "widgets/touch_button.h"
+#include "widgets/touch_theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,29 +14,63 @@
 
 StandbyScreen::StandbyScreen(PlayerContext &context, QWidget *skinArea) : m_context(context)
 {
+    // The user label belongs to the skin's top bar, so the standby screen covers it.
+    lblUserNow = new QLabel(skinArea);
+    lblUserNow->setObjectName(QStringLiteral("lblUserNow"));
+    lblUserNow->setGeometry(36, 27, 167, 20);
+    lblUserNow->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+
     pnlStanby = new QWidget(skinArea);
     pnlStanby->setObjectName(QStringLiteral("pnlStanby"));
     pnlStanby->setGeometry(0, 0, 1280, 768);
-    pnlStanby->setAttribute(Qt::WA_StyledBackground);
-    pnlStanby->setStyleSheet(QStringLiteral("#pnlStanby { background: qlineargradient(x1:0, y1:0, x2:1, "
-                                            "y2:1, stop:0 #0b0d1a, stop:1 #2a1038); }"));
+
+    hotstart = new HotSpotPicture(pnlStanby);
+    hotstart->setGeometry(pnlStanby->rect());
+    hotstart->setPicture(context.fmodule.PullPath + QLatin1String(PicturePath));
+    addHotSpots();
 
     edtscan = new QLineEdit(pnlStanby);
     edtscan->setObjectName(QStringLiteral("edtscan"));
     edtscan->setGeometry(978, 523, 211, 36);
     edtscan->setFrame(false);
     edtscan->setAlignment(Qt::AlignCenter);
-    edtscan->setStyleSheet(
-        QStringLiteral("QLineEdit { color: white; background: black; font-weight: bold; font-size: 29px; }"));
+    edtscan->setFont(TouchTheme::font(29, true));
+    edtscan->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: black; border: none; }"));
 
-    lblUserNow = new QLabel(skinArea);
-    lblUserNow->setObjectName(QStringLiteral("lblUserNow"));
-    lblUserNow->setGeometry(36, 27, 167, 20);
-    lblUserNow->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    AdvSmoothTouchKeyBoard1 = new NumericKeypad(pnlStanby);
+    AdvSmoothTouchKeyBoard1->setObjectName(QStringLiteral("AdvSmoothTouchKeyBoard1"));
+    AdvSmoothTouchKeyBoard1->setGeometry(840, 124, 372, 342);
+    AdvSmoothTouchKeyBoard1->typeInto(edtscan);
+
+    AdvSmoothButton5 = new TouchButton(QStringLiteral("START"), pnlStanby);
+    AdvSmoothButton5->setObjectName(QStringLiteral("AdvSmoothButton5"));
+    AdvSmoothButton5->setTone(TouchButton::Tone::Accent);
+    AdvSmoothButton5->setFont(TouchTheme::font(37, true));
+    AdvSmoothButton5->setGeometry(856, 590, 356, 121);
+}
+
+void StandbyScreen::addHotSpots()
+{
+    // "start" lies under START, "scan" beside the code field; both only light up.
+    hotstart->addHotSpot(QStringLiteral("start"), QPolygon({{880, 594},
+                                                            {1183, 594},
+                                                            {1201, 612},
+                                                            {1201, 687},
+                                                            {1183, 705},
+                                                            {880, 705},
+                                                            {862, 687},
+                                                            {862, 612}}));
+    hotstart->addHotSpot(QStringLiteral("scan"),
+                         QPolygon({{884, 509}, {929, 509}, {952, 542}, {929, 575}, {884, 575}, {861, 542}}));
+    for (const QPoint corner : {QPoint(60, 712), QPoint(78, 712), QPoint(96, 712)})
+        hotstart->addHotSpot(QString(), QPolygon({corner, corner + QPoint(9, 0), corner + QPoint(9, 9),
+                                                  corner + QPoint(0, 9)}));
 }
 
 void StandbyScreen::resetForStandby()
 {
+    // Runs once, before any pairing: the room id is still 0, so its refresh has
+    // nothing to do.
     PlayerState &state = m_context.state;
     state.Sys_idroom = 0;
     state.Sys_Room.clear();
@@ -46,4 +85,20 @@ void StandbyScreen::resetForStandby()
     state.iwaiters = 0;
     lblUserNow->setText(QStringLiteral("QUAVER"));
     edtscan->clear();
+}
+
+void StandbyScreen::show()
+{
+    pnlStanby->show();
+    pnlStanby->raise();
+}
+
+void StandbyScreen::hide()
+{
+    pnlStanby->hide();
+}
+
+bool StandbyScreen::isShown() const
+{
+    return pnlStanby->isVisibleTo(pnlStanby->parentWidget());
 }

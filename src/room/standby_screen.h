@@ -2,28 +2,45 @@
 
 #include <QObject>
 
+class HotSpotPicture;
+class NumericKeypad;
 class QLabel;
 class QLineEdit;
 class QWidget;
+class TouchButton;
 struct PlayerContext;
 
-// The standby screen that covers the skin until the tablet is paired with a room, its
-// code field, and the user label at the top left of the window.
+// The standby screen that covers the skin until the tablet is paired with a room: its
+// background picture with hot spots, the code field, the keypad that types into it and
+// START; and the user label at the top left of the window.
 class StandbyScreen : public QObject
 {
     Q_OBJECT
 
 public:
+    // The background picture, under the run folder.
+    static constexpr const char *PicturePath = "tools/gambar/standby.png";
+
     StandbyScreen(PlayerContext &context, QWidget *skinArea);
 
     // The room part of the standby reset: the room state cleared, the code field
     // emptied, the user label back to its idle text.
     void resetForStandby();
 
+    // Over the skin and every panel opened on it, or away.
+    void show();
+    void hide();
+    bool isShown() const;
+
     QWidget *pnlStanby;
+    HotSpotPicture *hotstart;
     QLineEdit *edtscan;
+    NumericKeypad *AdvSmoothTouchKeyBoard1;
+    TouchButton *AdvSmoothButton5; // START
     QLabel *lblUserNow;
 
 private:
+    void addHotSpots();
+
     PlayerContext &m_context;
 };

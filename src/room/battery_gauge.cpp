@@ -1,0 +1,87 @@
+#include "battery_gauge.h"
+
+#include "widgets/touch_theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr qreal TipWidth = 4;
+
+QColor fillColour(qreal fraction)
+{
+    if (fraction <= 0.2)
+        return TouchTheme::danger();
+    if (fraction <= 0.5)
+        return {0xfb, 0xbf, 0x24};
+    return {0x34, 0xd3, 0x99};
+}
+
+} // namespace
+
+BatteryGauge::BatteryGauge(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Progbattery"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BatteryGauge::setMinimum(int minimum)
+{
+    m_minimum = minimum;
+    update();
+}
+
+void BatteryGauge::setMaximum(int maximum)
+{
+    m_maximum = maximum;
+    update();
+}
+
+void BatteryGauge::setPosition(int position)
+{
+    m_position = position;
+    m_hasReading = true;
+    update();
+}
+
+void BatteryGauge::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QRectF body(0.5, 0.5, width() - TipWidth - 1.5, height() - 1.0);
+    const QRectF tip(body.right() + 0.5, body.center().y() - height() / 5.0, TipWidth - 1, height() / 2.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x0b, 0x0a, 0x1c, 220));
+    painter.drawRoundedRect(body, 4, 4);
+    painter.setBrush(TouchTheme::textDim());
+    painter.drawRoundedRect(tip, 1.5, 1.5);
+
+    QString caption = QStringLiteral("–");
+    if (m_hasReading && m_maximum > m_minimum) {
+        const int clamped = qBound(m_minimum, m_position, m_maximum);
+        const qreal fraction = qreal(clamped - m_minimum) / (m_maximum - m_minimum);
+        const QRectF inner = body.adjusted(2.5, 2.5, -2.5, -2.5);
+        QRectF fill = inner;
+        fill.setWidth(inner.width() * fraction);
+        painter.setBrush(fillColour(fraction));
+        painter.drawRoundedRect(fill, 2.5, 2.5);
+        caption = QString::number(clamped);
+    }
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(TouchTheme::textDim(), 1.2));
+    painter.drawRoundedRect(body, 4, 4);
+
+    // Dark-edged figures stay readable over any fill colour.
+    painter.setFont(TouchTheme::font(11, true));
+    QPainterPath text;
+    const QFontMetricsF metrics(painter.font());
+    const QPointF origin(body.center().x() - metrics.horizontalAdvance(caption) / 2,
+                         body.center().y() + metrics.capHeight() / 2);
+    text.addText(origin, painter.font(), caption);
+    painter.setPen(QPen(QColor(0, 0, 0, 170), 2.4));
+    painter.drawPath(text);
+    painter.fillPath(text, TouchTheme::text());
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "data/db_query.h"
+
+#include <QObject>
+#include <QTime>
+#include <QTimer>
+#include <functional>
+
+class BatteryGauge;
+class QWidget;
+class RoomHost;
+class StandbyScreen;
+struct PlayerContext;
+
+// Keeps the paired tablet's view of its room current: the room's status read again
+// whenever the room id changes, and the one-second status timer (network watch,
+// operator-call indication, battery gauge).
+class RoomStatus : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The gauge goes onto `skinArea`, at the top right of the window.
+    RoomStatus(PlayerContext &context, StandbyScreen &standby, RoomHost &host, QWidget *skinArea);
+
+    // Sets `Sys_idroom`; a real change runs the room-id refresh at once.
+    void setSys_idroom(qint32 id);
+    // The room-id refresh; a failure becomes a log line.
+    void Sys_idroomChange();
+    // Reads the room's status ("CekRoom_id(") into the room state, the user label and
+    // the duration display. Throws on a database failure; fields already read keep
+    // their new values.
+    void readRoom();
+
+    // One tick of `Tmrbattery`; a failure becomes a log line and the next tick runs.
+    void TmrbatteryTimer();
+
+    // The time of day the duration display counts from.
+    void setClock(std::function<QTime()> clock) { m_clock = std::move(clock); }
+
+    QTimer Tmrbattery;
+    BatteryGauge *Progbattery;
+
+private:
+    void tick();
+    void watchNetwork();
+    void countOperatorCall();
+    void showBattery();
+
+    PlayerContext &m_context;
+    StandbyScreen &m_standby;
+    RoomHost &m_host;
+    DbQuery SpCall;
+    std::function<QTime()> m_clock = [] { return QTime::currentTime(); };
+};

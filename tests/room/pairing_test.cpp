@@ -1,0 +1,272 @@
+// Pairing from the standby screen on the real databases with the scripted player.
+#include "catalogue/song_browser.h"
+#include "room/battery_gauge.h"
+#include "room_fixture.h"
+#include "skin/skin_host.h"
+#include "widgets/markup_list_widget.h"
+#include "widgets/numeric_keypad.h"
+
+#include <QFile>
+#include <QLabel>
+
+namespace {
+
+const QString Code = QStringLiteral("318264");
+const QString Address = QStringLiteral("192.168.10.7");
+
+using Pairing = RoomFixture;
+
+TEST_F(Pairing, AnUnknownCodeDoesNothingVisible)
+{
+    addRoom(3, Code, 1, 1);
+    const QStringList logBefore = logEntries();
+    typeCode(QStringLiteral("999999"));
+    pressStart();
+
+    EXPECT_TRUE(player.received().empty());
+    EXPECT_TRUE(standbyShown());
+    EXPECT_FALSE(window->isLocked());
+    EXPECT_EQ(window->standby->edtscan->text(), QStringLiteral("999999"));
+    EXPECT_EQ(window->standby->lblUserNow->text(), QStringLiteral("QUAVER"));
+    EXPECT_EQ(window->state.Sys_idroom, 0);
+    EXPECT_FALSE(window->roomStatus->Tmrbattery.isActive());
+    EXPECT_EQ(logEntries(), logBefore);
+}
+
+TEST_F(Pairing, TheCodeReachesTheDatabaseAsTyped)
+{
+    const testdb::ServerLog serverLog;
+    // Only the exact exit code ends the program; anything around it is a code to look up.
+    for (const char *code : {"12'34", "", " 583172", "5831720", "583172 "}) {
+        typeCode(QString::fromUtf8(code));
+        pressStart();
+    }
+    EXPECT_EQ(calls(serverLog), (QStringList{"CALL remote_room('12''34')", "CALL remote_room('')",
+                                             "CALL remote_room(' 583172')", "CALL remote_room('5831720')",
+                                             "CALL remote_room('583172 ')"}));
+    EXPECT_TRUE(player.received().empty());
+}
+
+TEST_F(Pairing, ACodeWithAQuotePairsItsRoom)
+{
+    addRoom(8, QStringLiteral("12'34"), 1, 1);
+    typeCode(QStringLiteral("12'34"));
+    pressStart();
+    EXPECT_EQ(window->state.Sys_idroom, 8);
+    EXPECT_EQ(player.commands().value(0), QStringLiteral("GO#"));
+}
+
+struct Decision
+{
+    const char *name;
+    int status;
+    int players;
+    bool paired;
+    int Sys_Status;
+    int Sys_Players;
+};
+
+void PrintTo(const Decision &decision, std::ostream *out)
+{
+    *out << decision.name;
+}
+
+class RoomDecision : public RoomFixture, public ::testing::WithParamInterface<Decision>
+{
+};
+
+TEST_P(RoomDecision, PairsOnlyAnActiveRoomWithItsPlayerRunning)
+{
+    const Decision &d = GetParam();
+    addRoom(3, Code, d.status, d.players);
+    window->setMyIpAddress(Address);
+    typeCode(Code);
+    pressStart();
+
+    EXPECT_EQ(window->state.Sys_Status, d.Sys_Status);
+    EXPECT_EQ(window->state.Sys_Players, d.Sys_Players);
+    EXPECT_EQ(standbyShown(), !d.paired);
+    EXPECT_EQ(window->isLocked(), d.paired);
+    EXPECT_EQ(window->roomStatus->Tmrbattery.isActive(), d.paired);
+    if (d.paired) {
+        EXPECT_EQ(player.commands(), (QStringList{"GO#", "26#" + Address}));
+        EXPECT_EQ(window->state.preparationTimer, PreparationCycle::PairingStart);
+        EXPECT_TRUE(window->preparation.TimerPreparation.isActive());
+    } else {
+        EXPECT_TRUE(player.received().empty());
+        EXPECT_FALSE(window->preparation.TimerPreparation.isActive());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StatusAndPlayers, RoomDecision,
+    ::testing::Values(Decision{"active_room_running_player", 1, 1, true, 1, 1},
+                      // Checked in without a running player: drops to NOT ACTIVE.
+                      Decision{"active_room_idle_player", 1, 0, false, 0, 0},
+                      // 2 selects nothing (-1): not 0, so the player counts as running ...
+                      Decision{"player_value_2_counts_as_running", 1, 2, true, 1, -1},
+                      // ... and not 1, so the room does not count as active.
+                      Decision{"status_value_2_keeps_standby", 2, 1, false, -1, 1},
+                      Decision{"room_not_active", 0, 1, false, 0, 1},
+                      Decision{"nothing_active", 0, 0, false, 0, 0}),
+    [](const ::testing::TestParamInfo<Decision> &info) { return std::string(info.param.name); });
+
+TEST_F(Pairing, TheGuestTypesTheCodeOnTheKeypadAndIsHandedOverToTheSkin)
+{
+    addRoom(3, Code, 1, 1, QStringLiteral("SARI"));
+    window->setMyIpAddress(Address);
+    window->show();
+    // Wherever the focus is, the keys land in the code field.
+    window->songBrowser->edtcari->setFocus();
+    for (const char *key : {"3", "1", "9", "Back", "8", "2", "6", "4"})
+        QTest::mouseClick(window->standby->AdvSmoothTouchKeyBoard1->key(QString::fromLatin1(key)),
+                          Qt::LeftButton);
+    ASSERT_EQ(window->standby->edtscan->text(), Code);
+    EXPECT_TRUE(window->songBrowser->edtcari->text().isEmpty());
+
+    const testdb::ServerLog serverLog;
+    player.queueText(QStringLiteral("1#60;45;0"));
+    pressStart();
+
+    // The room id changed from 0, so its refresh read the room before pairing did.
+    EXPECT_EQ(calls(serverLog),
+              (QStringList{"CALL remote_room('318264')", "CALL CekRoom_id(3)", "CALL CekRoom_id(3)"}));
+    const PlayerState &s = window->state;
+    EXPECT_EQ(s.Sys_idroom, 3);
+    EXPECT_EQ(s.Sys_Port, player.port());
+    EXPECT_EQ(s.Sys_Channel, QStringLiteral("CH3"));
+    EXPECT_EQ(s.SYS_IP, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(s.Sys_Room, QStringLiteral("VIP 3"));
+    EXPECT_EQ(s.Sys_User, QStringLiteral("SARI"));
+    EXPECT_EQ(s.Sys_Jam, QTime(19, 0));
+    EXPECT_EQ(s.Sys_Durasi, 120);
+    EXPECT_EQ(window->standby->lblUserNow->text(), QStringLiteral("SARI"));
+    // Booked 19:00 for two hours, read at 19:30.
+    EXPECT_EQ(window->MainSkinNew->variable(QStringLiteral("_root.isitextdurasi.text")),
+              QStringLiteral("01:30:00"));
+    EXPECT_EQ(player.commands(), (QStringList{"GO#", "26#" + Address}));
+    EXPECT_EQ(window->MainSkinNew->variable(QStringLiteral("_root.isimusic.text")), QStringLiteral("60"));
+
+    // Locked under the overlay until the preparation cycle reaches 10.
+    EXPECT_FALSE(standbyShown());
+    ticks(2);
+    EXPECT_TRUE(window->isLocked());
+    ticks(1);
+    EXPECT_FALSE(window->isLocked());
+    EXPECT_FALSE(window->preparation.TimerPreparation.isActive());
+    EXPECT_FALSE(standbyShown());
+}
+
+TEST_F(Pairing, WithoutAnOwnAddressTheSecondCommandIsBare)
+{
+    addRoom(3, Code, 1, 1);
+    typeCode(Code);
+    pressStart();
+    EXPECT_EQ(player.commands(), (QStringList{"GO#", "26#"}));
+}
+
+TEST_F(Pairing, LogoutReturnsToStandbyAndTheSameCodePairsAgain)
+{
+    addRoom(3, Code, 1, 1);
+    window->setMyIpAddress(Address);
+    typeCode(Code);
+    pressStart();
+    ticks(3);
+    ASSERT_FALSE(window->isLocked());
+
+    window->MainSkinNew->raiseCommand(QStringLiteral("logout"));
+    EXPECT_EQ(player.commands().value(2), QStringLiteral("GI#"));
+    EXPECT_EQ(window->state.Sys_Status, PlayerState::NotActive);
+    EXPECT_TRUE(standbyShown());
+    EXPECT_FALSE(window->isLocked());
+    // Nothing else changes: the room, the code and the status timer stay.
+    EXPECT_EQ(window->state.Sys_idroom, 3);
+    EXPECT_EQ(window->state.Sys_Players, PlayerState::Active);
+    EXPECT_EQ(window->standby->edtscan->text(), Code);
+    EXPECT_TRUE(window->roomStatus->Tmrbattery.isActive());
+
+    // Same room id: no refresh, only pairing's own read. This time the player reports
+    // trouble, so the hand-over ends in the reconnection loop.
+    const testdb::ServerLog serverLog;
+    player.queueText(QStringLiteral("1#50;50;1"));
+    pressStart();
+    EXPECT_EQ(calls(serverLog), (QStringList{"CALL remote_room('318264')", "CALL CekRoom_id(3)"}));
+    EXPECT_EQ(player.commands().mid(3), (QStringList{"GO#", "26#" + Address}));
+    EXPECT_FALSE(standbyShown());
+    ticks(3);
+    EXPECT_TRUE(window->isLocked());
+    EXPECT_EQ(window->state.preparationTimer, PreparationCycle::ReconnectStart);
+    EXPECT_TRUE(window->preparation.TimerPreparation.isActive());
+}
+
+TEST_F(Pairing, LogoutBringsTheStandbyScreenOverWhateverIsOpen)
+{
+    window->standby->hide();
+    window->showCategories();
+    window->MainSkinNew->raiseCommand(QStringLiteral("logout"));
+    EXPECT_TRUE(standbyShown());
+    // Raising moves a widget to the end of its parent's children.
+    const QObjectList &siblings = window->standby->pnlStanby->parentWidget()->children();
+    const auto place = [&](QObject *widget) { return siblings.indexOf(widget); };
+    EXPECT_GT(place(window->standby->pnlStanby), place(window->songBrowser->lvkategori));
+    // The battery stays in sight above it.
+    EXPECT_GT(place(window->roomStatus->Progbattery), place(window->standby->pnlStanby));
+}
+
+TEST_F(Pairing, StartWhileTheOverlayShowsOnlyRefreshesTheRoom)
+{
+    addRoom(3, Code, 1, 1);
+    window->preparation.enterReconnectLoop();
+    typeCode(Code);
+    // The window refuses input meanwhile; the handler itself still runs as told.
+    window->pairing->AdvSmoothButton5Click();
+
+    EXPECT_EQ(window->state.Sys_idroom, 3);
+    EXPECT_EQ(window->state.Sys_User, QStringLiteral("BUDI"));
+    EXPECT_TRUE(player.received().empty());
+    EXPECT_TRUE(standbyShown());
+    EXPECT_EQ(window->state.preparationTimer, PreparationCycle::ReconnectStart);
+    EXPECT_FALSE(window->roomStatus->Tmrbattery.isActive());
+}
+
+TEST_F(Pairing, AFailingRoomReadEndsPairingSilently)
+{
+    addRoom(3, Code, 1, 1);
+    testdb::runSql(databases.songs(), QStringLiteral("DROP PROCEDURE CekRoom_id;"));
+    const qsizetype logBefore = logEntries().size();
+    typeCode(Code);
+    pressStart();
+
+    // The refresh logs its failure; pairing itself stops without a word after the
+    // fields it had already written.
+    const QStringList added = logEntries().mid(logBefore);
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_TRUE(added[0].startsWith(QLatin1String("Syd_ID Room Chnage "))) << added[0].toStdString();
+    EXPECT_TRUE(added[0].contains(QLatin1String("CekRoom_id"))) << added[0].toStdString();
+    EXPECT_EQ(window->state.Sys_idroom, 3);
+    EXPECT_EQ(window->state.Sys_Port, player.port());
+    EXPECT_EQ(window->state.SYS_IP, QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(player.received().empty());
+    EXPECT_TRUE(standbyShown());
+    EXPECT_FALSE(window->isLocked());
+}
+
+TEST_F(Pairing, TheExitCodeEndsTheProgramAndTheLogIsSaved)
+{
+    // The tablet served a room before, so there is a player to say goodbye to.
+    window->state.SYS_IP = QStringLiteral("127.0.0.1");
+    window->state.Sys_Port = player.port();
+    const testdb::ServerLog serverLog;
+    typeCode(QStringLiteral("583172"));
+    pressStart();
+
+    EXPECT_TRUE(calls(serverLog).isEmpty());
+    // The orderly shutdown: the close says goodbye twice ...
+    EXPECT_EQ(player.commands(), (QStringList{"GI#", "GI#"}));
+    // ... and the destruction once more, then saves the log.
+    window.reset();
+    EXPECT_EQ(player.commands().size(), 3);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("log/Log 1.txt"))));
+}
+
+} // namespace
