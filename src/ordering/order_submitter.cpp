@@ -23,10 +23,10 @@ const QString DuplicateKey = QStringLiteral("1062");
 class NumberingLock
 {
 public:
-    explicit NumberingLock(DbQuery &query) : m_query(query)
+    NumberingLock(DbQuery &query, int waitSeconds) : m_query(query)
     {
         m_query.exec(QStringLiteral("SELECT GET_LOCK(CONCAT('torder_room.co@', DATABASE()), %1) AS locked")
-                         .arg(OrderSubmitter::LockWaitSeconds));
+                         .arg(waitSeconds));
         const bool locked = m_query.next() && m_query.value(QStringLiteral("locked")).toInt() == 1;
         m_query.close();
         if (!locked)
@@ -145,7 +145,7 @@ OrderSubmitter::Outcome OrderSubmitter::submit(const QString &room, const QStrin
     if (rooms != 1)
         return {false, {}};
 
-    const NumberingLock lock(Adosave);
+    const NumberingLock lock(Adosave, m_lockWaitSeconds);
     QString takenError;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         Transaction transaction(connection);

@@ -36,6 +36,8 @@ public:
 
     // A test runs the day it needs.
     void setClock(Clock clock);
+    // How long to wait for another tablet's numbering before giving up.
+    void setLockWait(int seconds) { m_lockWaitSeconds = seconds; }
 
     struct Outcome
     {
@@ -50,4 +52,5 @@ public:
 private:
     Tfmodule &m_fmodule;
     Clock m_clock;
+    int m_lockWaitSeconds = LockWaitSeconds;
 };

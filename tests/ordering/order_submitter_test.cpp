@@ -161,4 +161,25 @@ TEST_F(OrderSubmitterTest, ACodeTakenByAWriterWithoutTheLockIsNumberedAgain)
               (std::vector<QStringList>{{"RO2403050001", "15"}, {"RO2403050002", "12"}}));
 }
 
+// Another tablet holds the numbering for longer than the tablet waits: nothing is written
+// and the guest is asked to try again, which works once the numbering is free.
+TEST_F(OrderSubmitterTest, ANumberingHeldTooLongRefusesTheOrder)
+{
+    const QString lockName = QStringLiteral("CONCAT('torder_room.co@', DATABASE())");
+    ASSERT_EQ(rows("SELECT GET_LOCK(" + lockName + ", 0)").at(0).value(0), "1");
+    basket.add("41", 1, "", "NASI GORENG");
+    OrderSubmitter submitter(*module, &march5);
+    submitter.setLockWait(1);
+    try {
+        submitter.submit("VIP 3", "", basket);
+        FAIL() << "numbered without the lock";
+    } catch (const roomdeck::Failure &failure) {
+        EXPECT_EQ(failure.message(), OrderSubmitter::LockBusyMessage);
+    }
+    EXPECT_TRUE(orderCodes().isEmpty());
+
+    rows("SELECT RELEASE_LOCK(" + lockName + ")");
+    EXPECT_EQ(submitter.submit("VIP 3", "", basket).orderCode, "RO2403050001");
+}
+
 } // namespace
