@@ -36,20 +36,13 @@ protected:
             return;
         window->state.perintahSucces = 1;
         window->state.Sys_Room = room;
-        window->unlockWindow();
-        // Search by title in all categories, as after the standby reset.
+        // As after the standby reset and the pairing: the preparation cycle stopped (it
+        // would clear the room if a test lets the event loop run), the window unlocked,
+        // browsing by title in all categories.
+        window->preparation.unlock();
         window->songBrowser->resetForStandby();
         window->dispatcher->pause = [](int) {};
         window->playlist->pause = [](int) {};
-    }
-
-    void TearDown() override
-    {
-        PlayerWindowFixture::TearDown();
-        // The connections are kept per thread under fixed names; the next test's module
-        // must not find this test's databases open.
-        if (module)
-            module->releaseThreadConnections();
     }
 
     // One song per entry: idlagu, judul, artis, idgolongan.

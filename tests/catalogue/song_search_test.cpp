@@ -166,7 +166,8 @@ TEST_F(SongSearch, PickingACategoryResetsTheSearchAndTellsThePlayer)
     testdb::runSql(databases.songs(), QStringLiteral("INSERT INTO golongan VALUES (42, 'KLASIK');"));
     QSignalSpy categories(window->FThread.get(), &ThreadDataCari::categoriesReady);
     window->FThread->ExecSQLC(calltext::ViewKategori(), 3);
-    ASSERT_TRUE(categories.wait(20000));
+    // The worker may have answered before the wait begins.
+    ASSERT_TRUE(!categories.isEmpty() || categories.wait(20000));
     MarkupListWidget *lvkategori = browser().lvkategori;
     ASSERT_EQ(lvkategori->count(), 14);
 
