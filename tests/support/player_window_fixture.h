@@ -29,7 +29,14 @@ protected:
         window->state.Sys_Port = player.port();
     }
 
-    void TearDown() override { window.reset(); }
+    void TearDown() override
+    {
+        window.reset();
+        // Connections are kept per thread under fixed names: the next test's module must
+        // not find this test's databases still open.
+        if (module)
+            module->releaseThreadConnections();
+    }
 
     virtual QString extraSettings() const { return {}; }
 
