@@ -27,6 +27,7 @@ ElidedLabel *songLabel(QWidget *parent, const char *name, const QRect &geometry)
     auto *label = new ElidedLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
+    label->setContentsMargins(4, 0, 4, 0);
     label->setFont(TouchTheme::font(14, true));
     label->setTextColor(TouchTheme::text());
     label->setText(noSong);
@@ -146,6 +147,11 @@ void NowPlayingDisplay::Timer1Timer()
             pause(150);
             OnTextPlay(state.onplay);
         }
+        // The finger owns the position until it lets go: counting on under it would pull
+        // the thumb away, and at the end of the track would take the song for finished
+        // and make the release seek to the start.
+        if (ProgBar->isSliderDown())
+            return;
         // Widened so that a position at the largest length cannot overflow.
         progress.setPosition(int(qMin(qint64(progress.position()) + 1, qint64(progress.length()))));
         if (progress.position() > progress.length() - 1) {

@@ -46,15 +46,6 @@ protected:
                            " (1022, 'Bengawan Solo', 'Gesang', 1, 7, '2024-01-01');"));
     }
 
-    void TearDown() override
-    {
-        PlayerWindowFixture::TearDown();
-        // The module's connections are named per thread, not per module: close them so
-        // that the next test's module opens its own databases.
-        if (module)
-            module->releaseThreadConnections();
-    }
-
     NowPlayingDisplay &display() { return *window->nowPlaying; }
     ProgressModel &progress() { return window->progress; }
 
@@ -154,6 +145,29 @@ TEST_F(NowPlaying, ReleasingTheSliderSeeksButNeverIntoTheLastFiveSeconds)
         expectSliderAgrees();
     }
     EXPECT_EQ(player.commands().size(), 1 + int(std::size(cases)));
+}
+
+TEST_F(NowPlaying, TheClockLeavesTheThumbToTheFingerThatHoldsIt)
+{
+    answer(QStringLiteral("33#"), QStringLiteral("11#1021;245;100;30"));
+    progress().setSpnDurWmp(100);
+    const int end = xFor(245);
+    fingerDown(end);
+    ASSERT_EQ(progress().position(), 245);
+
+    // Held at the end of the track, the tick neither moves it nor ends the song.
+    display().Timer1Timer();
+    display().Timer1Timer();
+    EXPECT_EQ(progress().position(), 245);
+    EXPECT_EQ(display().lblwmp->text(), QStringLiteral("01:40"));
+    EXPECT_EQ(labels(), (QStringList{kopi, noSong}));
+    EXPECT_EQ(window->state.bacaDurasiwmp, 0);
+
+    fingerUp(end);
+    EXPECT_EQ(player.commands().constLast(), QStringLiteral("34#240"));
+    display().Timer1Timer();
+    EXPECT_EQ(progress().position(), 241);
+    EXPECT_EQ(display().lblwmp->text(), QStringLiteral("04:01"));
 }
 
 TEST_F(NowPlaying, WhileNothingPlaysTheSliderStaysAtZeroAndNothingIsSent)
