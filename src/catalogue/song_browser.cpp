@@ -66,6 +66,13 @@ SongBrowser::SongBrowser(PlayerContext &context, QWidget *skinArea, QWidget *mon
     lvkategori->setObjectName(QStringLiteral("lvkategori"));
     lvkategori->setGeometry(145, 109, 185, 324);
     lvkategori->setFont(pixelFont(13));
+    // A black drop-down with a thin frame, so that it stands apart from the results below.
+    QPalette categoryPalette = lvkategori->palette();
+    categoryPalette.setColor(QPalette::Base, Qt::black);
+    categoryPalette.setColor(QPalette::AlternateBase, QColor(0x16, 0x14, 0x24));
+    categoryPalette.setColor(QPalette::WindowText, QColor(0xfb, 0xbf, 0x24));
+    lvkategori->setPalette(categoryPalette);
+    lvkategori->setFrameStyle(QFrame::Box | QFrame::Plain);
     // "ALL" and the twelve categories fit without scrolling.
     lvkategori->setRowHeight(24);
     lvkategori->hide();
