@@ -70,7 +70,7 @@ private:
 
 QString song(int id)
 {
-    return QStringLiteral("5#%1#%2").arg(RoomPlayer::songLength(id)).arg(id);
+    return QStringLiteral("5#0#%1").arg(id);
 }
 
 } // namespace

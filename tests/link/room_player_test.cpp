@@ -79,7 +79,7 @@ TEST_F(RoomPlayerTest, SongsFollowThePlaylistAndTheClock)
     EXPECT_EQ(answer(QStringLiteral("3#")), QStringLiteral("6#"));
     EXPECT_EQ(answer(QStringLiteral("34#20")), QStringLiteral("6#"));
 
-    EXPECT_EQ(answer(QStringLiteral("2#b")), QStringLiteral("5#%1#1021").arg(length(1021)));
+    EXPECT_EQ(answer(QStringLiteral("2#b")), QStringLiteral("5#0#1021"));
     seconds(30);
     EXPECT_EQ(answer(QStringLiteral("33#")), QStringLiteral("11#1021;%1;30;50").arg(length(1021)));
     EXPECT_EQ(answer(QStringLiteral("3#")), QStringLiteral("8#30")); // paused at 30
@@ -97,17 +97,17 @@ TEST_F(RoomPlayerTest, SongsFollowThePlaylistAndTheClock)
     // The song has run out: the next request finds the next one playing since then.
     seconds(7);
     EXPECT_EQ(answer(QStringLiteral("33#")), QStringLiteral("11#1030;%1;7;50").arg(length(1030)));
-    EXPECT_EQ(answer(QStringLiteral("37#555")), QStringLiteral("5#%1#555").arg(length(555)));
+    EXPECT_EQ(answer(QStringLiteral("37#555")), QStringLiteral("5#0#555"));
     EXPECT_EQ(answer(QStringLiteral("2#b")), QStringLiteral("0#")); // the playlist is empty
     EXPECT_EQ(player.song(), 0);
-    EXPECT_EQ(answer(QStringLiteral("1#1022")), QStringLiteral("5#%1#1022").arg(length(1022)));
+    EXPECT_EQ(answer(QStringLiteral("1#1022")), QStringLiteral("5#0#1022"));
     EXPECT_EQ(answer(QStringLiteral("GI#")), QStringLiteral("0#"));
     EXPECT_EQ(player.song(), 0);
 }
 
 TEST_F(RoomPlayerTest, AQueuedSongStartsAnIdlePlayerOnly)
 {
-    EXPECT_EQ(answer(QStringLiteral("20#")), QStringLiteral("5#%1#1021").arg(length(1021)));
+    EXPECT_EQ(answer(QStringLiteral("20#")), QStringLiteral("5#0#1021"));
     EXPECT_EQ(answer(QStringLiteral("20#")), QStringLiteral("6#"));
     EXPECT_EQ(player.song(), 1021);
     // Left alone past both songs' ends, the player ends up idle.

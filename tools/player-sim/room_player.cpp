@@ -142,7 +142,9 @@ QString RoomPlayer::startSong(int song)
     m_length = songLength(song);
     m_paused = false;
     m_startedMs = m_clock();
-    return QStringLiteral("5#%1#%2").arg(m_length).arg(m_song);
+    // "5#0#id": the tablet starts its progress clock and asks for the full status
+    // ("33#" -> "11#id;length;position;mic") on its next tick, which brings the length.
+    return QStringLiteral("5#0#%1").arg(m_song);
 }
 
 QString RoomPlayer::stop()
