@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr qreal TipWidth = 4;
-
 QColor fillColour(qreal fraction)
 {
     if (fraction <= 0.2)
@@ -50,13 +48,11 @@ void BatteryGauge::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    const QRectF body(0.5, 0.5, width() - TipWidth - 1.5, height() - 1.0);
-    const QRectF tip(body.right() + 0.5, body.center().y() - height() / 5.0, TipWidth - 1, height() / 2.5);
+    // The body only: the battery's tip belongs to the picture behind, just right of it.
+    const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x0b, 0x0a, 0x1c, 220));
     painter.drawRoundedRect(body, 4, 4);
-    painter.setBrush(TouchTheme::textDim());
-    painter.drawRoundedRect(tip, 1.5, 1.5);
 
     QString caption = QStringLiteral("–");
     if (m_hasReading && m_maximum > m_minimum) {

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-// The tablet's battery charge at the top right of the window (`Progbattery`): a small
-// battery whose fill follows the position within the range. Until the first reading it
-// shows an empty outline with a dash.
+// The tablet's battery charge at the top right of the window (`Progbattery`): the body
+// of a small battery whose fill follows the position within the range, with the
+// percentage on it. Until the first reading it shows an empty outline with a dash.
 class BatteryGauge : public QWidget
 {
     Q_OBJECT
