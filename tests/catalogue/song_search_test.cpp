@@ -111,8 +111,14 @@ TEST_F(SongSearch, ThePagesFillTheListInTheProceduresOrderAndCloseTheConnection)
             {{100 + i, QStringLiteral("LOVE %1 AND THE VERY LONG ROAD HOME").arg(i, 2, 10, QLatin1Char('0')),
               QStringLiteral("ARTIST %1").arg(i)}});
     browser().edtcari->setText(QStringLiteral("LOVE"));
+    // Each page is laid out once: the count changes once per page (and once as the
+    // first page empties the list), not once per row.
+    QSignalSpy counts(songs(), &MarkupListWidget::countChanged);
+    songs()->addItem(QStringLiteral("<html>OLD</html>"), 1);
+    counts.clear();
     searchTicks(2);
 
+    EXPECT_EQ(counts.size(), 2);
     ASSERT_EQ(songs()->count(), 15);
     EXPECT_EQ(songs()->text(0), QStringLiteral("<html>LOVE 00 AND THE VERY LONG ROA") + QChar(0x2026) +
                                     QStringLiteral("<IND x=\"350\">ARTIST 0</html>"));
@@ -121,7 +127,9 @@ TEST_F(SongSearch, ThePagesFillTheListInTheProceduresOrderAndCloseTheConnection)
     EXPECT_EQ(songs()->currentIndex(), 0);
     EXPECT_FALSE(module->AdoConn.isOpen());
 
+    counts.clear();
     searchTicks(4);
+    EXPECT_EQ(counts.size(), 1);
     ASSERT_EQ(songs()->count(), 20);
     EXPECT_EQ(songs()->tag(19), 119);
     EXPECT_EQ(songs()->currentIndex(), 0);
