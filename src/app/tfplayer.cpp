@@ -6,6 +6,7 @@
 #include "data/call_texts.h"
 #include "data/tfmodule.h"
 #include "data/thread_data_cari.h"
+#include "guest/request_panel.h"
 #include "link/command_channel.h"
 #include "log/activity_log.h"
 #include "log/failure.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QThread>
 
@@ -63,8 +65,7 @@ Tfplayer::Tfplayer(Tfmodule &fmodule, roomdeck::ActivityLog &log, Platform &plat
                                                      [this](int urutan) { PlaylistView(urutan); });
     nowPlaying->setPlaylist(playlist->lvPlaylistnNew);
     orderPanel = std::make_unique<OrderPanel>(*context, m_content, monitor);
-    Panel_Request = new QWidget(m_content);
-    Panel_Request->setObjectName(QStringLiteral("Panel_Request"));
+    requestPanel = std::make_unique<RequestPanel>(*context, m_content);
     standby = std::make_unique<StandbyScreen>(*context, m_content);
     roomStatus = std::make_unique<RoomStatus>(*context, *standby, *this, m_content);
     pairing = std::make_unique<Pairing>(*context, *standby, *roomStatus, *this);
@@ -98,7 +99,7 @@ void Tfplayer::FormCreate()
 {
     state.pilihplay = 0;
     orderPanel->PanelOrder->hide();
-    Panel_Request->hide();
+    requestPanel->Panel_Request->hide();
     state.kondisi = QStringLiteral("0");
     m_log.AddLogLine(QStringLiteral("Form Create"));
 
@@ -106,7 +107,7 @@ void Tfplayer::FormCreate()
         QString error;
         if (!AdvPanel1->setPicture(m_fmodule.PullPath + QStringLiteral("tools/gambar/loading.gif"), &error))
             throw roomdeck::Failure(error);
-        for (QWidget *panel : {standby->pnlStanby, orderPanel->PanelOrder, Panel_Request})
+        for (QWidget *panel : {standby->pnlStanby, orderPanel->PanelOrder, requestPanel->Panel_Request})
             panel->setGeometry(0, 0, GuestWidth, GuestHeight);
         setFixedSize(GuestWidth, m_fmodule.monitor == 1 ? MonitorHeight : GuestHeight);
         const QString skinError =
@@ -127,7 +128,15 @@ void Tfplayer::applyWorkerResults()
     connect(FThread.get(), &ThreadDataCari::commandDone, this, [this](int selector) {
         if (selector == 1)
             MainSkinNew->SetVariable(QStringLiteral("_root.anima_txt.text"), QStringLiteral("1"));
+        else if (selector == RequestPanel::StoreSelector)
+            requestPanel->requestStored();
     });
+    connect(FThread.get(), &ThreadDataCari::commandFailed, this, [this](int selector) {
+        if (selector == RequestPanel::StoreSelector)
+            requestPanel->requestFailed();
+    });
+    connect(monitor->Button3, &QPushButton::clicked, this, [this] { requestPanel->open(false); });
+    connect(monitor->Button4, &QPushButton::clicked, this, [this] { requestPanel->open(true); });
 }
 
 bool Tfplayer::isLocked() const

@@ -15,10 +15,10 @@ class CommandChannel;
 class MonitorBand;
 class NowPlayingDisplay;
 class OrderPanel;
+class RequestPanel;
 class Pairing;
 class Platform;
 class RoomStatus;
-
 class RoomPlaylist;
 class SkinCommandDispatcher;
 class SongBrowser;
@@ -103,7 +103,6 @@ public:
     roomdeck::SkinHost *MainSkinNew;
     BusyOverlay *AdvPanel1;
     MonitorBand *monitor;
-    QWidget *Panel_Request;
     std::unique_ptr<ThreadDataCari> FThread;
     std::unique_ptr<CommandChannel> channel;
     std::unique_ptr<PlayerContext> context;
@@ -114,6 +113,7 @@ public:
     std::unique_ptr<RoomStatus> roomStatus;
     std::unique_ptr<Pairing> pairing;
     std::unique_ptr<OrderPanel> orderPanel;
+    std::unique_ptr<RequestPanel> requestPanel;
     std::unique_ptr<SkinCommandDispatcher> dispatcher;
 
 protected:

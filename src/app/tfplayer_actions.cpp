@@ -1,6 +1,7 @@
 // The skin's actions, each forwarded to the feature object that owns it.
 #include "catalogue/room_playlist.h"
 #include "catalogue/song_browser.h"
+#include "guest/request_panel.h"
 #include "log/failure.h"
 #include "ordering/order_panel.h"
 #include "room/pairing.h"
@@ -12,8 +13,7 @@
 
 void Tfplayer::openSongRequest()
 {
-    Panel_Request->show();
-    Panel_Request->raise();
+    requestPanel->open();
 }
 
 void Tfplayer::openOrderMenu()

@@ -2,8 +2,8 @@
 #include "data/thread_data_cari.h"
 #include "ordering/order_panel.h"
 #include "player_window_fixture.h"
-
 #include "room/standby_screen.h"
+#include "signal_wait.h"
 #include "skin/skin_host.h"
 #include "widgets/markup_list_widget.h"
 
@@ -60,7 +60,7 @@ TEST_F(PlayerWindow, TheStandbyResetAtTheFourthTickUnlocksAndFillsTheLists)
     EXPECT_EQ(window->orderPanel->AdvCategory->tag(1), 2);
 
     // The category list arrives from the worker: "ALL" then the twelve categories.
-    ASSERT_TRUE(categories.count() > 0 || categories.wait(20000));
+    ASSERT_TRUE(waitForSignals(categories));
     QCoreApplication::processEvents();
     ASSERT_EQ(window->songBrowser->lvkategori->count(), 13);
     EXPECT_EQ(window->songBrowser->lvkategori->tag(0), 0);

@@ -4,6 +4,7 @@
 #include "catalogue_window.h"
 #include "data/call_texts.h"
 #include "data/thread_data_cari.h"
+#include "signal_wait.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -175,7 +176,7 @@ TEST_F(SongSearch, PickingACategoryResetsTheSearchAndTellsThePlayer)
     QSignalSpy categories(window->FThread.get(), &ThreadDataCari::categoriesReady);
     window->FThread->ExecSQLC(calltext::ViewKategori(), 3);
     // The worker may have answered before the wait begins.
-    ASSERT_TRUE(!categories.isEmpty() || categories.wait(20000));
+    ASSERT_TRUE(waitForSignals(categories));
     MarkupListWidget *lvkategori = browser().lvkategori;
     ASSERT_EQ(lvkategori->count(), 14);
 

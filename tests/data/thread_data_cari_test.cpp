@@ -2,6 +2,7 @@
 #include "data/tfmodule.h"
 #include "data/thread_data_cari.h"
 #include "log/activity_log.h"
+#include "signal_wait.h"
 #include "test_database.h"
 
 #include <QFile>
@@ -56,8 +57,7 @@ TEST_F(ThreadDataCariTest, ListRequestsRunInOrderWithTheirOwnSelector)
     QSignalSpy ready(worker.get(), &ThreadDataCari::categoriesReady);
     worker->ExecSQLC(calltext::ViewKategori(), 3);
     worker->ExecSQLC(QStringLiteral("NoKategori();"), 4);
-    while (ready.count() < 2)
-        ASSERT_TRUE(ready.wait(20000));
+    ASSERT_TRUE(waitForSignals(ready, 2));
 
     const auto first = ready.at(0).at(1).value<QVector<CategoryRow>>();
     EXPECT_EQ(ready.at(0).at(0).toInt(), 3);
@@ -76,7 +76,7 @@ TEST_F(ThreadDataCariTest, AFailedRequestIsLoggedAndTheNextOneStillRuns)
     worker->ExecSQLC(QStringLiteral("NoSuchProcedure;"), 3);
     worker->ExecSQLTransaksi(QStringLiteral("NoSuchCaller('VIP 3',1);"), 1);
     worker->ExecSQLTransaksi(calltext::Caller(QStringLiteral("VIP 3"), 1), 1);
-    ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(waitForSignals(done));
 
     EXPECT_EQ(ready.count(), 0);
     EXPECT_EQ(done.count(), 1);

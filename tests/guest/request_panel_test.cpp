@@ -2,6 +2,7 @@
 #include "data/thread_data_cari.h"
 #include "guest/request_panel.h"
 #include "player_window_fixture.h"
+#include "signal_wait.h"
 #include "skin/skin_host.h"
 
 #include <QLineEdit>
@@ -93,7 +94,7 @@ TEST_F(SongRequestPanel, ASubmittedRequestIsStoredThenThanked)
     QSignalSpy stored(window->FThread.get(), &ThreadDataCari::commandDone);
     panel->btsubmitrequestClick();
     panel->btsubmitrequestClick(); // a double tap sends it once
-    ASSERT_TRUE(stored.wait(20000)) << logEntries().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(waitForSignals(stored)) << logEntries().join(QLatin1Char('\n')).toStdString();
     QCoreApplication::processEvents();
 
     const auto rows = storedRequests();
@@ -114,7 +115,7 @@ TEST_F(SongRequestPanel, AFailedStoreKeepsTheEntriesForAnotherTry)
     fill();
     QSignalSpy failed(window->FThread.get(), &ThreadDataCari::commandFailed);
     panel->btsubmitrequestClick();
-    ASSERT_TRUE(failed.wait(20000));
+    ASSERT_TRUE(waitForSignals(failed));
     QCoreApplication::processEvents();
 
     EXPECT_EQ(panel->message(), QStringLiteral("Sorry, the request could not be sent. Please try again."));

@@ -1,6 +1,7 @@
 #include "catalogue/song_browser.h"
 #include "data/thread_data_cari.h"
 #include "player_window_fixture.h"
+#include "signal_wait.h"
 #include "skin/skin_command_dispatcher.h"
 #include "skin/skin_host.h"
 #include "widgets/markup_list_widget.h"
@@ -157,7 +158,7 @@ TEST_F(Dispatcher, AnOperatorCallIsStoredOnceWhilePending)
     sent(QStringLiteral("callit"));
     sent(QStringLiteral("call"));
     // The worker stores the call and then lights the skin's indicator.
-    ASSERT_TRUE(stored.wait(20000));
+    ASSERT_TRUE(waitForSignals(stored));
     EXPECT_EQ(window->MainSkinNew->variable(QStringLiteral("_root.anima_txt.text")), QStringLiteral("1"));
     const auto rows =
         testdb::query(databases.transactions(), QStringLiteral("SELECT namaroom, jenis FROM caller"));
