@@ -24,6 +24,11 @@ Tfmodule::Tfmodule(const QString &workingFolder)
     DataModuleCreate(workingFolder);
 }
 
+Tfmodule::~Tfmodule()
+{
+    releaseThreadConnections();
+}
+
 void Tfmodule::DataModuleCreate(const QString &workingFolder)
 {
     // The working folder (not the executable's) with exactly one trailing "/".

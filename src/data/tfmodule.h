@@ -16,6 +16,10 @@ public:
     // Reads `workingFolder` + "/setting.ini". The program passes the process's
     // working folder at start.
     explicit Tfmodule(const QString &workingFolder);
+    // Closes the calling thread's connections, so a later module never finds them open.
+    ~Tfmodule();
+    Tfmodule(const Tfmodule &) = delete;
+    Tfmodule &operator=(const Tfmodule &) = delete;
 
     // Base folder with a trailing "/"; prefix of setting.ini, the skin and the log.
     QString PullPath;

@@ -38,15 +38,6 @@ protected:
         reachStandby();
     }
 
-    void TearDown() override
-    {
-        PlayerWindowFixture::TearDown();
-        // The next test's module would otherwise find this one's open connections,
-        // to databases that are about to be dropped.
-        if (module)
-            module->releaseThreadConnections();
-    }
-
     void reachStandby()
     {
         ticks(4);

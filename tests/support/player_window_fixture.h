@@ -32,10 +32,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        // Connections are kept per thread under fixed names: the next test's module must
-        // not find this test's databases still open.
-        if (module)
-            module->releaseThreadConnections();
+        module.reset(); // closes this test's connections before its databases are dropped
     }
 
     virtual QString extraSettings() const { return {}; }
