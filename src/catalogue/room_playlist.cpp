@@ -2,13 +2,13 @@
 
 #include "app/player_context.h"
 #include "data/call_texts.h"
+#include "data/random_code.h"
 #include "data/tfmodule.h"
 #include "drop_failures.h"
 #include "link/command_channel.h"
 #include "list_markup.h"
 #include "log/failure.h"
 #include "log/log_failures.h"
-#include "random_code.h"
 #include "state/player_state.h"
 #include "widgets/markup_list_widget.h"
 

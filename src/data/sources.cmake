@@ -1,5 +1,6 @@
 set(SOURCES
   call_texts.cpp
+  random_code.cpp
   connection_string.cpp
   db_connection.cpp
   db_query.cpp

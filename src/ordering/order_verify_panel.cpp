@@ -1,7 +1,7 @@
 #include "order_verify_panel.h"
 
+#include "data/random_code.h"
 #include "order_look.h"
-#include "random_code.h"
 #include "state/player_state.h"
 #include "table/order_basket.h"
 #include "upper_case_typing.h"
@@ -84,7 +84,7 @@ void OrderVerifyPanel::open()
 {
     PnlVerify->show();
     PnlVerify->raise();
-    LblVerify->setText(randomCode(4, Alphabet));
+    LblVerify->setText(randomcode::make(Alphabet, 4));
     AeVeryfy->clear();
     AeVeryfy->setFocus(Qt::OtherFocusReason);
 }

@@ -6,6 +6,5 @@ set(SOURCES
   order_panel.cpp
   order_submitter.cpp
   order_verify_panel.cpp
-  random_code.cpp
   upper_case_typing.cpp
 )

@@ -1,6 +1,5 @@
 set(SOURCES
   list_markup_test.cpp
-  random_code_test.cpp
   song_search_test.cpp
   room_playlist_test.cpp
 )

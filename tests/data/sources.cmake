@@ -1,5 +1,6 @@
 set(SOURCES
   call_texts_test.cpp
+  random_code_test.cpp
   connection_string_test.cpp
   connection_test.cpp
   settings_test.cpp

@@ -1,6 +1,6 @@
 // Playlist entry keys: six characters of the 46-character alphabet whose digits are
 // listed twice, fresh for every key.
-#include "catalogue/random_code.h"
+#include "data/random_code.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
