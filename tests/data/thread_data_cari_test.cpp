@@ -19,10 +19,7 @@ protected:
     {
         ASSERT_TRUE(testdb::serverAvailable())
             << "run through scripts/test: the private MariaDB is not started";
-        QFile ini(folder.filePath(QStringLiteral("setting.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(databases.settingsText().toUtf8());
-        ini.close();
+        ASSERT_TRUE(databases.writeSettings(folder.path()));
         module = std::make_unique<Tfmodule>(folder.path());
         worker = std::make_unique<ThreadDataCari>(*module, log);
     }

@@ -22,7 +22,8 @@ protected:
     {
         ASSERT_TRUE(testdb::serverAvailable())
             << "run through scripts/test: the private MariaDB is not started";
-        writeRunFolder(databases.settingsText() + extraSettings());
+        copySkin();
+        ASSERT_TRUE(databases.writeSettings(folder.path(), extraSettings()));
         module = std::make_unique<Tfmodule>(folder.path());
         window = std::make_unique<Tfplayer>(*module, log, platform, nullptr);
         window->state.SYS_IP = QStringLiteral("127.0.0.1");
@@ -37,15 +38,13 @@ protected:
 
     virtual QString extraSettings() const { return {}; }
 
-    void writeRunFolder(const QString &settings)
+    // The default skin and its pictures, as the build puts them into a run folder.
+    void copySkin()
     {
         QDir().mkpath(folder.filePath(QStringLiteral("tools/gambar")));
         const QString assets = QStringLiteral(ROOMDECK_SOURCE_DIR "/assets/tools/gambar/");
         for (const QString &name : QDir(assets).entryList(QDir::Files))
             QFile::copy(assets + name, folder.filePath(QStringLiteral("tools/gambar/") + name));
-        QFile ini(folder.filePath(QStringLiteral("setting.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(settings.toUtf8());
     }
 
     // `count` ticks of the preparation cycle.

@@ -8,7 +8,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
-
 #include <gtest/gtest.h>
 
 namespace testdb {
@@ -21,9 +20,13 @@ QString env(const char *name)
 
 QStringList clientArgs(const QString &database)
 {
-    QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
-                     QStringLiteral("--socket=") + env("ROOMDECK_DB_SOCKET"), QStringLiteral("-u"),
-                     env("ROOMDECK_DB_ADMIN"), QStringLiteral("--batch"), QStringLiteral("--raw"),
+    QStringList args{QStringLiteral("--no-defaults"),
+                     QStringLiteral("--default-character-set=utf8mb4"),
+                     QStringLiteral("--socket=") + env("ROOMDECK_DB_SOCKET"),
+                     QStringLiteral("-u"),
+                     env("ROOMDECK_DB_ADMIN"),
+                     QStringLiteral("--batch"),
+                     QStringLiteral("--raw"),
                      QStringLiteral("--skip-column-names")};
     if (!database.isEmpty())
         args << database;
@@ -55,8 +58,9 @@ QSqlDatabase adminConnection()
         if (db.isOpen())
             return db;
     }
-    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                                   : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    QSqlDatabase db = QSqlDatabase::contains(name)
+                          ? QSqlDatabase::database(name, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
     db.setUserName(env("ROOMDECK_DB_ADMIN"));
     db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + env("ROOMDECK_DB_SOCKET"));
     if (!db.open())
@@ -67,12 +71,12 @@ QSqlDatabase adminConnection()
 void runScript(const QString &action)
 {
     QProcess script;
-    script.start(QStringLiteral("bash"), {QStringLiteral(ROOMDECK_SOURCE_DIR "/scripts/dbserver"), action,
-                                          env("ROOMDECK_DB_DIR")});
+    script.start(QStringLiteral("bash"),
+                 {QStringLiteral(ROOMDECK_SOURCE_DIR "/scripts/dbserver"), action, env("ROOMDECK_DB_DIR")});
     script.waitForFinished(120000);
     if (script.exitCode() != 0)
-        ADD_FAILURE() << "dbserver " << action.toStdString() << " failed: "
-                      << script.readAllStandardError().toStdString();
+        ADD_FAILURE() << "dbserver " << action.toStdString()
+                      << " failed: " << script.readAllStandardError().toStdString();
     // The admin connection died with the server.
     if (QSqlDatabase::contains(QStringLiteral("testdb-admin")))
         QSqlDatabase::database(QStringLiteral("testdb-admin"), false).close();
@@ -150,8 +154,8 @@ std::vector<QStringList> query(const QString &database, const QString &sql)
 FreshDatabases::FreshDatabases()
 {
     static QAtomicInt counter;
-    const QString suffix = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_')
-                           + QString::number(counter.fetchAndAddRelaxed(1));
+    const QString suffix = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_') +
+                           QString::number(counter.fetchAndAddRelaxed(1));
     m_songs = QStringLiteral("t_songs_") + suffix;
     m_transactions = QStringLiteral("t_trans_") + suffix;
 
@@ -177,6 +181,14 @@ QString FreshDatabases::settingsText() const
         .arg(serverAddress(), m_songs, m_transactions);
 }
 
+bool FreshDatabases::writeSettings(const QString &folder, const QString &extra) const
+{
+    QFile ini(folder + QStringLiteral("/setting.ini"));
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return ini.write((settingsText() + extra).toUtf8()) >= 0;
+}
+
 ServerLog::ServerLog()
 {
     runSql(QString(), QStringLiteral("SET GLOBAL general_log=0; TRUNCATE TABLE mysql.general_log;"
@@ -191,8 +203,9 @@ ServerLog::~ServerLog()
 QStringList ServerLog::statements() const
 {
     QStringList out;
-    const auto rows = query(QString(), QStringLiteral("SELECT CONVERT(argument USING utf8mb4) FROM mysql.general_log "
-                                                      "WHERE command_type='Query' AND user_host LIKE 'roomdeck[%'"));
+    const auto rows =
+        query(QString(), QStringLiteral("SELECT CONVERT(argument USING utf8mb4) FROM mysql.general_log "
+                                        "WHERE command_type='Query' AND user_host LIKE 'roomdeck[%'"));
     for (const auto &row : rows)
         out << row.value(0);
     return out;

@@ -4,14 +4,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <vector>
 
 // The private MariaDB that scripts/test starts (ROOMDECK_DB_* in the environment).
 namespace testdb {
 
 bool serverAvailable();
-QString host();          // "127.0.0.1"
+QString host(); // "127.0.0.1"
 int port();
 QString serverAddress(); // "127.0.0.1:port", the form a setting.ini "Server" value takes
 QString appUser();
@@ -42,6 +41,8 @@ public:
 
     // A setting.ini text pointing the tablet at these databases.
     QString settingsText() const;
+    // Writes `folder`/setting.ini with settingsText() and `extra` after it.
+    bool writeSettings(const QString &folder, const QString &extra = QString()) const;
 
 private:
     QString m_songs;
