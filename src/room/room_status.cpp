@@ -64,6 +64,12 @@ void RoomStatus::readRoom()
     state.Sys_Room = column("namaroom").toString();
     state.Sys_User = column("user").toString();
     m_standby.lblUserNow->setText(state.Sys_User);
+    showDuration();
+}
+
+void RoomStatus::showDuration()
+{
+    const PlayerState &state = m_context.state;
     m_context.skin.SetVariable(QStringLiteral("_root.isitextdurasi.text"),
                                durationtext::remaining(state.Sys_Jam, state.Sys_Durasi, m_clock()));
 }
@@ -79,6 +85,8 @@ void RoomStatus::tick()
     watchNetwork();
     countOperatorCall();
     showBattery();
+    // The time left counts down with the clock, not only when the room is read again.
+    showDuration();
 }
 
 void RoomStatus::watchNetwork()

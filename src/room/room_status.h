@@ -47,6 +47,7 @@ private:
     void watchNetwork();
     void countOperatorCall();
     void showBattery();
+    void showDuration();
 
     PlayerContext &m_context;
     StandbyScreen &m_standby;

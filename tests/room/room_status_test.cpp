@@ -138,6 +138,20 @@ TEST_F(RoomStatusTimer, TheBatteryGaugeShowsTheKnownCharge)
     }
 }
 
+TEST_F(RoomStatusTimer, TheTimeLeftCountsDownWithEveryTick)
+{
+    window->state.Sys_Jam = QTime(19, 0);
+    window->state.Sys_Durasi = 180;
+    const QString variable = QStringLiteral("_root.isitextdurasi.text");
+    for (const auto &[now, shown] : {std::pair{QTime(19, 30), QStringLiteral("02:30:00")},
+                                     {QTime(19, 30, 5), QStringLiteral("02:29:55")},
+                                     {QTime(22, 0, 1), QStringLiteral("00:00:00")}}) {
+        window->roomStatus->setClock([now = now] { return now; });
+        statusTicks(1);
+        EXPECT_EQ(window->MainSkinNew->variable(variable), shown) << now.toString().toStdString();
+    }
+}
+
 TEST_F(RoomStatusTimer, AFailingTickIsLoggedAndTheNextRuns)
 {
     machine.battery = 64;
