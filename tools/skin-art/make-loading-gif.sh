@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Makes tools/gambar/loading.gif, the busy picture of the "Loading" overlay: twelve
 # dots on a ring, one bright dot running round with a fading tail. Needs ImageMagick.
-# Run from anywhere; writes beside this script.
+# Run from anywhere; writes the default skin's copy under assets/.
 set -euo pipefail
 
-out="$(dirname "$0")/tools/gambar/loading.gif"
+out="$(dirname "$0")/../../assets/tools/gambar/loading.gif"
 size=120      # picture edge, pixels
 ring=42       # ring radius
 dots=12
