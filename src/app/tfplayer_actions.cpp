@@ -2,14 +2,9 @@
 #include "catalogue/room_playlist.h"
 #include "catalogue/song_browser.h"
 #include "guest/request_panel.h"
-#include "log/failure.h"
 #include "ordering/order_panel.h"
 #include "room/pairing.h"
 #include "tfplayer.h"
-#include "widgets/markup_list_widget.h"
-
-#include <QComboBox>
-#include <QLineEdit>
 
 void Tfplayer::openSongRequest()
 {
