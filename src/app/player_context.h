@@ -10,6 +10,7 @@ struct PlayerState;
 namespace roomdeck {
 class SkinHost;
 class ActivityLog;
+class Scope;
 } // namespace roomdeck
 
 // The services and shared state the player window's feature objects work with. The
@@ -24,4 +25,6 @@ struct PlayerContext
     CommandChannel &channel;
     ThreadDataCari &worker;
     ProgressModel &progress;
+    // Every wait of a handler goes through it (see roomdeck::Scope).
+    roomdeck::Scope &scope;
 };

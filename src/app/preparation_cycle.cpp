@@ -2,13 +2,14 @@
 
 #include "log/activity_log.h"
 #include "log/log_failures.h"
+#include "log/task_failures.h"
 #include "state/player_state.h"
 
 PreparationCycle::PreparationCycle(PlayerState &state, PreparationHost &host, roomdeck::ActivityLog &log)
     : m_state(state), m_host(host), m_log(log)
 {
     TimerPreparation.setInterval(1000);
-    connect(&TimerPreparation, &QTimer::timeout, this, &PreparationCycle::TimerPreparationTimer);
+    connect(&TimerPreparation, &QTimer::timeout, this, [this] { TimerPreparationTimer(); });
 }
 
 void PreparationCycle::enter(int step)
@@ -24,27 +25,30 @@ void PreparationCycle::unlock()
     m_host.unlockWindow();
 }
 
-void PreparationCycle::TimerPreparationTimer()
+QCoro::Task<> PreparationCycle::TimerPreparationTimer()
 {
-    roomdeck::logFailures(m_log, QStringLiteral("Timer Preparation "), [this] { tick(); });
+    const auto running = m_ticking.tryStart();
+    if (!running)
+        co_return;
+    co_await roomdeck::logTaskFailures(m_log, QStringLiteral("Timer Preparation "), tick());
 }
 
-void PreparationCycle::tick()
+QCoro::Task<> PreparationCycle::tick()
 {
     ++m_state.preparationTimer;
     m_host.showCounters();
 
     switch (m_state.preparationTimer) {
     case StandbyReset:
-        m_host.standbyReset();
+        co_await m_host.standbyReset();
         break;
     case PairingFinish:
-        finishPairing();
+        co_await finishPairing();
         break;
     case ReconnectProbe:
         if (m_state.perintahSucces == 1) {
-            const bool sent = roomdeck::logFailures(m_log, QStringLiteral("Koneksi Reconect "),
-                                                    [this] { m_host.Kirim(QStringLiteral("38#")); });
+            const bool sent = co_await roomdeck::logTaskFailures(m_log, QStringLiteral("Koneksi Reconect "),
+                                                                 m_host.Kirim(QStringLiteral("38#")));
             if (sent)
                 m_log.AddLogLine(QStringLiteral("masuk timer 103"));
         }
@@ -56,7 +60,7 @@ void PreparationCycle::tick()
             m_state.preparationTimer = ReconnectStart;
         } else {
             unlock();
-            m_host.PlaylistView(0);
+            co_await m_host.PlaylistView(0);
             m_state.perintahSucces = 1;
         }
         break;
@@ -65,10 +69,10 @@ void PreparationCycle::tick()
     }
 }
 
-void PreparationCycle::finishPairing()
+QCoro::Task<> PreparationCycle::finishPairing()
 {
-    m_host.pause(250);
-    m_host.PlaylistView(0);
+    co_await m_host.pause(250);
+    co_await m_host.PlaylistView(0);
     unlock();
     if (m_state.kondisi == QLatin1String("1")) {
         // The player reports trouble: keep the window locked and reconnect.

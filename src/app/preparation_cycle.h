@@ -1,8 +1,11 @@
 #pragma once
 
+#include "async/busy_flag.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <qcoro/qcorotask.h>
 
 struct PlayerState;
 namespace roomdeck {
@@ -14,14 +17,14 @@ class PreparationHost
 {
 public:
     virtual ~PreparationHost() = default;
-    virtual void lockWindow() = 0;   // "Loading" overlay shown, input refused
-    virtual void unlockWindow() = 0; // overlay hidden, input accepted
-    virtual void standbyReset() = 0; // the window's part of step 4
-    virtual void PlaylistView(int urutan) = 0;
-    virtual void Kirim(const QString &siPesan) = 0;
+    virtual void lockWindow() = 0;            // "Loading" overlay shown, input refused
+    virtual void unlockWindow() = 0;          // overlay hidden, input accepted
+    virtual QCoro::Task<> standbyReset() = 0; // the window's part of step 4
+    virtual QCoro::Task<> PlaylistView(int urutan) = 0;
+    virtual QCoro::Task<> Kirim(QString siPesan) = 0;
     virtual void stopProgressClock() = 0;
     virtual void showCounters() = 0;
-    virtual void pause(int msecs) = 0; // a short blocking wait
+    virtual QCoro::Task<> pause(int msecs) = 0; // a short fixed wait between two steps
 };
 
 // The one-second preparation cycle: the standby reset shortly after start, the finish
@@ -43,8 +46,10 @@ public:
 
     PreparationCycle(PlayerState &state, PreparationHost &host, roomdeck::ActivityLog &log);
 
-    // One tick; any failure is logged and the cycle goes on.
-    void TimerPreparationTimer();
+    // One tick; any failure is logged and the cycle goes on. A tick that comes while
+    // the last one still waits is skipped, as it would be behind a busy window.
+    QCoro::Task<> TimerPreparationTimer();
+    bool tickPending() const { return m_ticking.busy(); }
 
     // Lock the window and run the counter from `step` (7 after pairing, 99 to reconnect).
     void enter(int step);
@@ -55,10 +60,11 @@ public:
     QTimer TimerPreparation;
 
 private:
-    void tick();
-    void finishPairing();
+    QCoro::Task<> tick();
+    QCoro::Task<> finishPairing();
 
     PlayerState &m_state;
     PreparationHost &m_host;
     roomdeck::ActivityLog &m_log;
+    roomdeck::BusyFlag m_ticking;
 };

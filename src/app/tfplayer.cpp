@@ -8,6 +8,7 @@
 #include "data/thread_data_cari.h"
 #include "guest/request_panel.h"
 #include "link/command_channel.h"
+#include "link/player_link.h"
 #include "log/activity_log.h"
 #include "log/failure.h"
 #include "log/log_failures.h"
@@ -54,15 +55,16 @@ Tfplayer::Tfplayer(Tfmodule &fmodule, roomdeck::ActivityLog &log, Platform &plat
     monitor = new MonitorBand(m_content);
 
     FThread = std::make_unique<ThreadDataCari>(fmodule, log);
-    channel = std::make_unique<CommandChannel>(state, progress, *this, log);
+    link = std::make_unique<PlayerLink>(scope);
+    channel = std::make_unique<CommandChannel>(state, progress, *this, log, *link);
     context = std::make_unique<PlayerContext>(
-        PlayerContext{fmodule, log, platform, state, *MainSkinNew, *channel, *FThread, progress});
+        PlayerContext{fmodule, log, platform, state, *MainSkinNew, *channel, *FThread, progress, scope});
 
     songBrowser = std::make_unique<SongBrowser>(*context, m_content, monitor);
     playlist = std::make_unique<RoomPlaylist>(*context, m_content, *songBrowser->AdvSonglist,
                                               [this](int songId) { OnTextPlay(songId); });
     nowPlaying = std::make_unique<NowPlayingDisplay>(*context, m_content, monitor,
-                                                     [this](int urutan) { PlaylistView(urutan); });
+                                                     [this](int urutan) { return PlaylistView(urutan); });
     nowPlaying->setPlaylist(playlist->lvPlaylistnNew);
     orderPanel = std::make_unique<OrderPanel>(*context, m_content, monitor);
     requestPanel = std::make_unique<RequestPanel>(*context, m_content);
@@ -90,9 +92,28 @@ Tfplayer::~Tfplayer()
     Kirim(QStringLiteral("GI#"));
     FThread->requestStop();
     QApplication::quit();
-    // Joined here, so no query runs while the process ends.
-    FThread.reset();
+    shutDownChannels();
     m_log.save(m_fmodule.PullPath);
+}
+
+void Tfplayer::shutDownChannels()
+{
+    using namespace std::chrono;
+    // The goodbyes already posted still go out, but none of them may hold the end
+    // longer than this, however silent the player.
+    const auto goodbyes = steady_clock::now() + milliseconds(1500);
+    link->setFinalDeadline(goodbyes);
+    link->finish();
+    if (!link->join(goodbyes + milliseconds(200))) {
+        link->stop();
+        link->join(steady_clock::time_point::max());
+    }
+    // Nothing resumes on this window any more: waits still pending end at once.
+    scope.close();
+    FThread->requestStop();
+    FThread.reset();
+    // Answers that came back meanwhile resume their handlers, which unwind at once.
+    QCoreApplication::sendPostedEvents();
 }
 
 void Tfplayer::FormCreate()
@@ -157,7 +178,7 @@ void Tfplayer::unlockWindow()
     m_content->setEnabled(true);
 }
 
-void Tfplayer::standbyReset()
+QCoro::Task<> Tfplayer::standbyReset()
 {
     FThread->ExecSQLC(calltext::ViewKategori(), 3);
     state.perintahSucces = 1;
@@ -173,7 +194,7 @@ void Tfplayer::standbyReset()
     state.bacaDurasiwmp = 0;
     standby->resetForStandby();
     preparation.unlock();
-    pause(250);
+    co_await pause(250);
     orderPanel->loadCategories();
     showCounters();
 }
@@ -199,14 +220,16 @@ void Tfplayer::showLinkError()
     dialog->show();
 }
 
-void Tfplayer::PlaylistView(int urutan)
+QCoro::Task<> Tfplayer::PlaylistView(int urutan)
 {
     playlist->PlaylistView(urutan);
+    co_return;
 }
 
-void Tfplayer::OnTextPlay(int songId)
+QCoro::Task<> Tfplayer::OnTextPlay(int songId)
 {
     nowPlaying->OnTextPlay(songId);
+    co_return;
 }
 
 void Tfplayer::setNowPlayingLabels(const QString &text)
@@ -219,9 +242,9 @@ void Tfplayer::showSongLength(int seconds)
     monitor->SpinEdit1->setValue(seconds);
 }
 
-void Tfplayer::Kirim(const QString &siPesan)
+QCoro::Task<> Tfplayer::Kirim(QString siPesan)
 {
-    channel->Kirim(siPesan);
+    return channel->Kirim(std::move(siPesan));
 }
 
 void Tfplayer::stopProgressClock()
@@ -234,9 +257,9 @@ void Tfplayer::showCounters()
     monitor->showState(state);
 }
 
-void Tfplayer::pause(int msecs)
+QCoro::Task<> Tfplayer::pause(int msecs)
 {
-    QThread::msleep(msecs);
+    return scope.sleep(msecs);
 }
 
 bool Tfplayer::isLoadingShown() const

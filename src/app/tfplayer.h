@@ -1,5 +1,6 @@
 #pragma once
 
+#include "async/scope.h"
 #include "link/command_channel_host.h"
 #include "link/progress_model.h"
 #include "preparation_cycle.h"
@@ -17,6 +18,7 @@ class NowPlayingDisplay;
 class OrderPanel;
 class RequestPanel;
 class Pairing;
+class PlayerLink;
 class Platform;
 class RoomStatus;
 class RoomPlaylist;
@@ -54,19 +56,19 @@ public:
     void SetVariable(const QString &name, const QString &value) override;
     void startReconnectLoop() override;
     void showLinkError() override;
-    void PlaylistView(int urutan) override;
-    void OnTextPlay(int songId) override;
+    QCoro::Task<> PlaylistView(int urutan) override;
+    QCoro::Task<> OnTextPlay(int songId) override;
     void setNowPlayingLabels(const QString &text) override;
     void showSongLength(int seconds) override;
 
     // PreparationHost
     void lockWindow() override;
     void unlockWindow() override;
-    void standbyReset() override;
-    void Kirim(const QString &siPesan) override;
+    QCoro::Task<> standbyReset() override;
+    QCoro::Task<> Kirim(QString siPesan) override;
     void stopProgressClock() override;
     void showCounters() override;
-    void pause(int msecs) override;
+    QCoro::Task<> pause(int msecs) override;
 
     // SkinCommandActions: forwarded to the feature that owns each action
     // (tfplayer_actions.cpp).
@@ -96,6 +98,8 @@ public:
     // The tablet's own address when no loading window found it (tests).
     void setMyIpAddress(const QString &address) { m_myipAddress = address; }
 
+    // Every wait of the window's handlers; closed first when the window goes.
+    roomdeck::Scope scope;
     PlayerState state;
     ProgressModel progress;
     PreparationCycle preparation;
@@ -104,6 +108,7 @@ public:
     BusyOverlay *AdvPanel1;
     MonitorBand *monitor;
     std::unique_ptr<ThreadDataCari> FThread;
+    std::unique_ptr<PlayerLink> link;
     std::unique_ptr<CommandChannel> channel;
     std::unique_ptr<PlayerContext> context;
     std::unique_ptr<SongBrowser> songBrowser;
@@ -122,6 +127,7 @@ protected:
 private:
     void FormCreate();
     void closeSteps();
+    void shutDownChannels();
     void applyWorkerResults();
 
     Tfmodule &m_fmodule;

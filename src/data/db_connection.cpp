@@ -1,10 +1,13 @@
 #include "db_connection.h"
 
+#include "async/abortable_io.h"
 #include "connection_string.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <mysql.h>
 
 namespace {
 
@@ -22,6 +25,27 @@ bool isLostCode(const QString &code)
         QStringLiteral("1053"), // server shutdown in progress
     };
     return lost.contains(code);
+}
+
+} // namespace
+
+int DbConnection::socketOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "MYSQL*") != 0)
+        return -1;
+    MYSQL *mysql = *static_cast<MYSQL *const *>(handle.constData());
+    return mysql ? int(mysql_get_socket(mysql)) : -1;
+}
+
+namespace {
+
+// Closing goes through here: the socket must leave the channel's reach first.
+void closeDatabase(QSqlDatabase db)
+{
+    if (roomdeck::AbortableIo *io = roomdeck::threadAbortableIo())
+        io->detach();
+    db.close();
 }
 
 } // namespace
@@ -49,9 +73,15 @@ bool DbConnection::isOpen() const
     return database().isOpen();
 }
 
+void DbConnection::setLimits(int connectSeconds, std::chrono::milliseconds statement)
+{
+    m_connectSeconds = connectSeconds;
+    m_statementLimit = statement;
+}
+
 void DbConnection::close()
 {
-    database().close();
+    closeDatabase(database());
 }
 
 void DbConnection::ensureOpen()
@@ -61,18 +91,22 @@ void DbConnection::ensureOpen()
         return;
 
     // There is no login prompt to switch off here: the driver never asks.
-    db.close();
+    closeDatabase(db);
     const ConnectionString params = ConnectionString::parse(m_connectionString());
     db.setHostName(params.host);
     db.setPort(params.port);
     db.setDatabaseName(params.database);
     db.setUserName(params.user);
     db.setPassword(params.password);
-    // The usual client time limits (15 s to connect, 30 s per command), so that a
-    // dead server never hangs the tablet. Auto-reconnect stays off: a silent
+    // The client's own time limits, so that a dead server never holds a connection
+    // for long; a channel's thread also limits each whole statement. Auto-reconnect stays off: a silent
     // reconnect would drop the session settings made below.
-    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=15;MYSQL_OPT_READ_TIMEOUT=30;"
-                                     "MYSQL_OPT_WRITE_TIMEOUT=30");
+    const auto statementSeconds =
+        std::max<qint64>(1, std::chrono::ceil<std::chrono::seconds>(m_statementLimit).count());
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                                     "MYSQL_OPT_WRITE_TIMEOUT=%2")
+                          .arg(m_connectSeconds)
+                          .arg(statementSeconds);
     if (params.foundRows())
         options += QStringLiteral(";CLIENT_FOUND_ROWS");
     db.setConnectOptions(options);
@@ -84,7 +118,7 @@ void DbConnection::ensureOpen()
     QSqlQuery mode(db);
     if (!mode.exec(QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', @@SESSION.sql_mode, "
                                   "'NO_BACKSLASH_ESCAPES')"))) {
-        db.close();
+        closeDatabase(db);
         return;
     }
     mode.finish();
@@ -109,6 +143,6 @@ void DbConnection::releaseThisThread()
     const QString name = threadConnectionName();
     if (!QSqlDatabase::contains(name))
         return;
-    QSqlDatabase::database(name, false).close();
+    closeDatabase(QSqlDatabase::database(name, false));
     QSqlDatabase::removeDatabase(name);
 }

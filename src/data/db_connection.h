@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 class QSqlError;
@@ -24,6 +25,11 @@ public:
     // own query to fail.
     void ensureOpen();
 
+    // Time limits: to open the connection (whole seconds, the client's own limit) and
+    // for one whole statement on a channel's thread.
+    void setLimits(int connectSeconds, std::chrono::milliseconds statement);
+    std::chrono::milliseconds statementLimit() const { return m_statementLimit; }
+
     bool isOpen() const;
     void close();
     QSqlDatabase database() const;
@@ -33,6 +39,8 @@ public:
     // so that the next ensure-open opens it again.
     void noteFailure(const QSqlError &error);
     static bool isConnectionLost(const QSqlError &error);
+    // The socket under an open connection (-1 when there is none).
+    static int socketOf(const QSqlDatabase &db);
 
     // Removes the calling thread's underlying connection; a thread calls this before
     // it ends.
@@ -44,4 +52,6 @@ private:
     QString m_name;
     StringSource m_connectionString;
     bool m_commitAfterOpen;
+    int m_connectSeconds = 15;
+    std::chrono::milliseconds m_statementLimit{30000};
 };

@@ -1,8 +1,10 @@
 #include "db_query.h"
 
+#include "async/abortable_io.h"
 #include "db_connection.h"
 #include "db_error.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -27,6 +29,21 @@ void DbQuery::run(const QString &text)
                           .arg(m_connection.name(), db.lastError().text()));
     m_query = QSqlQuery(db);
     m_query.setForwardOnly(true);
+    // On a channel's thread the whole statement has one time limit, however slowly
+    // the server trickles its answer.
+    roomdeck::AbortableIo *io = roomdeck::threadAbortableIo();
+    if (io && io->stopped())
+        throw DbError(QStringLiteral("Database channel %1 is stopping").arg(m_connection.name()));
+    if (io) {
+        io->attach(DbConnection::socketOf(db));
+        io->arm(m_connection.statementLimit());
+    }
+    const auto disarm = qScopeGuard([io] {
+        if (io) {
+            io->disarm();
+            io->detach();
+        }
+    });
     if (!m_query.exec(text)) {
         const QSqlError error = m_query.lastError();
         m_query = QSqlQuery();
@@ -51,6 +68,23 @@ QVariant DbQuery::value(const QString &column) const
 int DbQuery::numRowsAffected() const
 {
     return m_query.numRowsAffected();
+}
+
+DbResult DbQuery::takeResult()
+{
+    DbResult result;
+    const QSqlRecord record = m_query.record();
+    for (int i = 0; i < record.count(); ++i)
+        result.columns << record.fieldName(i);
+    result.setRowsAffected(m_query.numRowsAffected());
+    while (next()) {
+        QVector<QVariant> row;
+        row.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            row << m_query.value(i);
+        result.addRow(std::move(row));
+    }
+    return result;
 }
 
 void DbQuery::close()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db_result.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -23,6 +25,9 @@ public:
     QVariant value(const QString &column) const;
     int numRowsAffected() const;
     void close();
+
+    // Every row of the current result, for a thread other than this one.
+    DbResult takeResult();
 
 private:
     void run(const QString &text);

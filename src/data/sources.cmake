@@ -4,6 +4,8 @@ set(SOURCES
   connection_string.cpp
   db_connection.cpp
   db_query.cpp
+  db_result.cpp
+  db_channel.cpp
   settings_file.cpp
   sql_text.cpp
   tfmodule.cpp

@@ -4,6 +4,7 @@
 #include "log/activity_log.h"
 #include "log/failure.h"
 #include "parse_delimited.h"
+#include "player_link.h"
 #include "progress_model.h"
 #include "state/player_state.h"
 
@@ -33,8 +34,8 @@ QString pieceAt(const QStringList &list, int index)
 } // namespace
 
 CommandChannel::CommandChannel(PlayerState &state, ProgressModel &progress, CommandChannelHost &host,
-                               roomdeck::ActivityLog &log)
-    : m_state(state), m_progress(progress), m_host(host), m_log(log)
+                               roomdeck::ActivityLog &log, PlayerLink &link)
+    : m_state(state), m_progress(progress), m_host(host), m_log(log), m_link(link)
 {}
 
 QString CommandChannel::field(int index) const
@@ -47,71 +48,70 @@ QString CommandChannel::detail(int index) const
     return pieceAt(LBDetails, index);
 }
 
-void CommandChannel::Kirim(const QString &siPesan)
+QCoro::Task<> CommandChannel::Kirim(QString siPesan)
 {
     if (m_state.perintahSucces == 0) {
         // The link failed earlier: the command is dropped and the window reconnects.
         m_host.startReconnectLoop();
-        return;
+        co_return;
     }
+
+    const QString address = m_state.SYS_IP + QLatin1Char(':') + QString::number(m_state.Sys_Port);
+    const ExchangeOutcome outcome = co_await m_link.exchange(address, siPesan);
 
     QString failure;
     bool failed = false;
-    try {
-        exchange(siPesan);
-    } catch (const roomdeck::Failure &e) {
+    switch (outcome.kind) {
+    case ExchangeOutcome::Kind::Dropped:
+        co_return;
+    case ExchangeOutcome::Kind::Failed:
         failed = true;
-        failure = e.message();
-    } catch (const std::exception &e) {
-        failed = true;
-        failure = QString::fromUtf8(e.what());
+        failure = outcome.failure;
+        break;
+    case ExchangeOutcome::Kind::NoAnswer:
+        // No answer in time, an early close or a failure on the player: the command vanishes.
+        m_state.perintahSucces = 1;
+        break;
+    case ExchangeOutcome::Kind::Answered:
+        m_state.perintahSucces = 1;
+        try {
+            co_await applyAnswer(outcome.answer);
+        } catch (const roomdeck::Failure &e) {
+            failed = true;
+            failure = e.message();
+        } catch (const std::exception &e) {
+            failed = true;
+            failure = QString::fromUtf8(e.what());
+        }
+        break;
     }
-    m_client.disconnectClient();
     LBMain.clear();
     LBDetails.clear();
 
     if (!failed)
-        return;
+        co_return;
     m_log.AddLogLine(QStringLiteral("Kirim "), failure);
     if (!failure.isEmpty()) {
+        // What waits behind a failed link would only fail the same way.
+        m_link.dropWaiting();
         m_host.showLinkError();
         m_progress.stopClock();
     }
 }
 
-void CommandChannel::exchange(const QString &siPesan)
+QCoro::Task<> CommandChannel::applyAnswer(QString text)
 {
-    m_client.setServerAddress(m_state.SYS_IP + QLatin1Char(':') + QString::number(m_state.Sys_Port));
-    m_client.connectClient(ConnectTimeoutMs);
-    if (!m_client.isConnected())
-        return;
-    m_state.perintahSucces = 1;
-
-    playerlink::TMessageData request;
-    request.setId(siPesan);
-    request.data().writeUTF8String(QStringLiteral("Command"), QStringLiteral("Synchronous"));
-    const playerlink::IMessageData answer = m_client.executeConnectedRequest(request);
-    // No answer in time, an early close or a failure on the player: the command vanishes.
-    if (!m_client.answerValid() || !answer)
-        return;
-
-    const QString text = answer->data().readUTF8String(QStringLiteral("String"));
     Memo1 << text;
     if (text.isEmpty()) {
         // An empty answer means the player is not really there: reconnect next time.
-        m_client.disconnectClient();
         LBMain.clear();
         m_state.perintahSucces = 0;
     }
     ParseDelimited(LBMain, text, QStringLiteral("#"));
-    applyAnswer();
-}
 
-void CommandChannel::applyAnswer()
-{
     const QString code = field(0);
     if (code == QLatin1String("0")) {
-        m_host.PlaylistView(0);
+        co_await m_host.PlaylistView(0);
         m_state.bacaDurasiwmp = 0;
         m_progress.resetToStart();
         if (!m_state.bpause)
@@ -144,7 +144,7 @@ void CommandChannel::applyAnswer()
             const int length = toInteger(field(1));
             m_progress.setLength(length);
             m_host.showSongLength(length);
-            m_host.PlaylistView(0);
+            co_await m_host.PlaylistView(0);
             m_progress.setPosition(0);
             m_host.SetVariable(isikey, QStringLiteral("5"));
             m_state.bacaDurasiwmp = 0;
@@ -161,7 +161,7 @@ void CommandChannel::applyAnswer()
             m_progress.setPosition(toInteger(field(1)));
             m_progress.startClock();
             m_state.bpause = false;
-            m_host.OnTextPlay(m_state.onplay);
+            co_await m_host.OnTextPlay(m_state.onplay);
         }
     } else if (code == QLatin1String("9")) {
         m_state.VolPlayer = toInteger(field(1));
@@ -172,7 +172,7 @@ void CommandChannel::applyAnswer()
     } else if (code == QLatin1String("11")) {
         ParseDelimited(LBDetails, field(1), QStringLiteral(";"));
         m_state.onplay = toInteger(detail(0));
-        m_host.OnTextPlay(m_state.onplay);
+        co_await m_host.OnTextPlay(m_state.onplay);
         m_progress.setLength(toInteger(detail(1)));
         m_progress.setPosition(toInteger(detail(2)));
         m_host.SetVariable(isimic, detail(3));

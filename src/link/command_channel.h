@@ -1,32 +1,30 @@
 #pragma once
 
-#include "timc_client.h"
-
 #include <QString>
 #include <QStringList>
+#include <qcoro/qcorotask.h>
 
 struct PlayerState;
 class ProgressModel;
 class CommandChannelHost;
+class PlayerLink;
 namespace roomdeck {
 class ActivityLog;
 }
 
 // Everything the tablet asks of the room's player goes through `Kirim`: one command
 // text ("2#b", "27#80" …) as one request, one answer text whose "#"-separated fields
-// are applied to the room's state, the skin and the progress display.
+// are applied to the room's state, the skin and the progress display. The exchange
+// runs on the player link's thread; the answer is applied here, in the order sent.
 class CommandChannel
 {
 public:
-    static constexpr int ConnectTimeoutMs = 10000;
-
     CommandChannel(PlayerState &state, ProgressModel &progress, CommandChannelHost &host,
-                   roomdeck::ActivityLog &log);
+                   roomdeck::ActivityLog &log, PlayerLink &link);
 
-    // Never throws; callers never look at an outcome.
-    void Kirim(const QString &siPesan);
-
-    playerlink::TIMCClient &IMCClient() { return m_client; }
+    // Never throws; callers never look at an outcome. A caller whose next step must
+    // come after the answer awaits it; any other just starts it.
+    QCoro::Task<> Kirim(QString siPesan);
 
     // Every valid answer text, one per exchange; never cleared.
     QStringList Memo1;
@@ -35,8 +33,7 @@ public:
     QStringList LBDetails;
 
 private:
-    void exchange(const QString &siPesan);
-    void applyAnswer();
+    QCoro::Task<> applyAnswer(QString text);
     QString field(int index) const;
     QString detail(int index) const;
 
@@ -44,5 +41,5 @@ private:
     ProgressModel &m_progress;
     CommandChannelHost &m_host;
     roomdeck::ActivityLog &m_log;
-    playerlink::TIMCClient m_client;
+    PlayerLink &m_link;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 // What the player command channel needs of the window around it: the skin, the lock
 // and the dialog, the playlist view and the now-playing labels.
@@ -15,9 +16,9 @@ public:
     // The "not connected to the player" dialog, non-modal, with the window disabled.
     virtual void showLinkError() = 0;
     // Reload the room playlist with its first entry selected.
-    virtual void PlaylistView(int urutan) = 0;
+    virtual QCoro::Task<> PlaylistView(int urutan) = 0;
     // Fill the now-playing labels for a song id (0: "No Song").
-    virtual void OnTextPlay(int songId) = 0;
+    virtual QCoro::Task<> OnTextPlay(int songId) = 0;
     // Both now-playing labels show `text` ("No Song", "Pause").
     virtual void setNowPlayingLabels(const QString &text) = 0;
     // The monitor band's song length field.

@@ -5,6 +5,7 @@ set(SOURCES
   timc_client.cpp
   message_server.cpp
   command_channel.cpp
+  player_link.cpp
   parse_delimited.cpp
   progress_model.cpp
 )

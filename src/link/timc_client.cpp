@@ -4,6 +4,7 @@
 #include "log/failure.h"
 #include "net/socket_error.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -34,13 +35,22 @@ IMessageData TIMCClient::executeConnectedRequest(const TMessageData &request)
 {
     IMessageData answer = TMessageData::create();
     m_answerValid = false;
-    const int timeout = static_cast<int>(std::min<quint32>(m_executeTimeout, INT_MAX));
+    const qint64 limit = std::min<quint32>(m_executeTimeout, INT_MAX);
+    QElapsedTimer clock;
+    clock.start();
+    // A player that trickles a byte now and then still gets no more than the one limit.
+    const auto left = [&] {
+        const qint64 remaining = limit - clock.elapsed();
+        if (remaining <= 0)
+            throw net::SocketError(QStringLiteral("No answer within %1 ms").arg(limit), ETIMEDOUT);
+        return int(remaining);
+    };
     FrameDecoder decoder;
     try {
         // One buffered write: a player reads the request as it arrives in one piece.
-        m_socket.writeAll(encodeFrame(request), timeout);
+        m_socket.writeAll(encodeFrame(request), left());
         while (!decoder.done())
-            decoder.feed(m_socket.readSome(timeout));
+            decoder.feed(m_socket.readSome(left()));
     } catch (const net::SocketError &e) {
         m_lastError = static_cast<quint32>(e.osError());
         m_errorDesc = QString::fromStdString(e.what());

@@ -22,9 +22,13 @@ public:
     const QString &serverAddress() const { return m_serverAddress; }
     void setServerAddress(const QString &address) { m_serverAddress = address; }
 
-    // Limit on each wait for answer bytes, in milliseconds.
+    // Limit on the whole exchange after the connection (sending the request and
+    // receiving all of the answer), in milliseconds.
     quint32 executeTimeout() const { return m_executeTimeout; }
     void setExecuteTimeout(quint32 ms) { m_executeTimeout = ms; }
+
+    // See net::TcpSocket::setWakeFd.
+    void setWakeFd(int fd) { m_socket.setWakeFd(fd); }
 
     bool isConnected() const { return m_isConnected; }
     bool answerValid() const { return m_answerValid; }

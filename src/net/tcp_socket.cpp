@@ -19,17 +19,19 @@ namespace net {
 namespace {
 
 // Waits for events on fd; returns the events that came, 0 when the time ran out. EINTR
-// restarts the wait with what is left of the limit.
-short waitFor(int fd, short events, int timeoutMs)
+// restarts the wait with what is left of the limit; a readable wakeFd cancels it.
+short waitFor(int fd, short events, int timeoutMs, int wakeFd)
 {
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        pollfd p{fd, events, 0};
+        pollfd p[2] = {{fd, events, 0}, {wakeFd, POLLIN, 0}};
         const auto left = static_cast<int>(std::max<qint64>(0, timeoutMs - clock.elapsed()));
-        const int rc = ::poll(&p, 1, left);
+        const int rc = ::poll(p, wakeFd >= 0 ? 2 : 1, left);
+        if (rc > 0 && wakeFd >= 0 && p[1].revents != 0)
+            throw SocketError(describe(QStringLiteral("poll"), ECANCELED), ECANCELED);
         if (rc > 0)
-            return p.revents;
+            return p[0].revents;
         if (rc == 0)
             return 0;
         if (errno != EINTR)
@@ -51,7 +53,7 @@ struct AddrInfoDeleter
 };
 
 // One non-blocking connect attempt; returns the connected descriptor or throws.
-UniqueFd connectOne(const addrinfo &ai, int timeoutMs)
+UniqueFd connectOne(const addrinfo &ai, int timeoutMs, int wakeFd)
 {
     UniqueFd fd(::socket(ai.ai_family, ai.ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, ai.ai_protocol));
     if (!fd.valid())
@@ -59,7 +61,7 @@ UniqueFd connectOne(const addrinfo &ai, int timeoutMs)
     if (::connect(fd.get(), ai.ai_addr, ai.ai_addrlen) != 0) {
         if (errno != EINPROGRESS)
             throw SocketError(describe(QStringLiteral("connect"), errno), errno);
-        const short events = waitFor(fd.get(), POLLOUT, timeoutMs);
+        const short events = waitFor(fd.get(), POLLOUT, timeoutMs, wakeFd);
         if (events == 0)
             throw SocketError(describe(QStringLiteral("connect"), ETIMEDOUT), ETIMEDOUT);
         // Writable without an error flag is connected; only a failure needs its code.
@@ -109,7 +111,7 @@ void TcpSocket::connectTo(const QString &host, int port, int timeoutMs)
     for (const addrinfo *ai = list.get(); ai != nullptr; ai = ai->ai_next) {
         const int left = static_cast<int>(std::max<qint64>(0, timeoutMs - clock.elapsed()));
         try {
-            m_fd = connectOne(*ai, left);
+            m_fd = connectOne(*ai, left, m_wakeFd);
             return;
         } catch (const SocketError &e) {
             last = e;
@@ -128,7 +130,7 @@ void TcpSocket::writeAll(const QByteArray &data, int timeoutMs)
         if (n >= 0) {
             sent += n;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (!waitFor(m_fd.get(), POLLOUT, timeoutMs))
+            if (!waitFor(m_fd.get(), POLLOUT, timeoutMs, m_wakeFd))
                 throw SocketError(describe(QStringLiteral("send"), ETIMEDOUT), ETIMEDOUT);
         } else if (errno != EINTR) {
             throw SocketError(describe(QStringLiteral("send"), errno), errno);
@@ -144,7 +146,7 @@ QByteArray TcpSocket::readSome(int timeoutMs)
     for (;;) {
         // Waiting first: right after a request the answer is never there yet, and a
         // read that finds nothing would cost one more call per exchange.
-        if (!waitFor(m_fd.get(), POLLIN, timeoutMs))
+        if (!waitFor(m_fd.get(), POLLIN, timeoutMs, m_wakeFd))
             throw SocketError(describe(QStringLiteral("recv"), ETIMEDOUT), ETIMEDOUT);
         const ssize_t n = ::recv(m_fd.get(), buffer, sizeof buffer, 0);
         if (n > 0)

@@ -24,11 +24,16 @@ public:
     // on time-out, on a peer that closed the connection and on a socket error.
     QByteArray readSome(int timeoutMs);
 
+    // A descriptor that, once readable, ends every wait at once (ECANCELED): how the
+    // owner stops an exchange from another thread. -1: none.
+    void setWakeFd(int fd) { m_wakeFd = fd; }
+
     void close() { m_fd.reset(); }
     bool isOpen() const { return m_fd.valid(); }
 
 private:
     UniqueFd m_fd;
+    int m_wakeFd = -1;
 };
 
 } // namespace net

@@ -1,6 +1,7 @@
 #include "now_playing_display.h"
 
 #include "app/player_context.h"
+#include "async/scope.h"
 #include "data/call_texts.h"
 #include "data/db_query.h"
 #include "data/tfmodule.h"
@@ -8,6 +9,7 @@
 #include "link/command_channel.h"
 #include "link/progress_model.h"
 #include "log/log_failures.h"
+#include "log/task_failures.h"
 #include "state/player_state.h"
 #include "widgets/markup_list_widget.h"
 #include "widgets/range_slider.h"
@@ -15,7 +17,6 @@
 
 #include <QLabel>
 #include <QSpinBox>
-#include <QThread>
 #include <limits>
 
 namespace {
@@ -37,8 +38,8 @@ ElidedLabel *songLabel(QWidget *parent, const char *name, const QRect &geometry)
 } // namespace
 
 NowPlayingDisplay::NowPlayingDisplay(PlayerContext &context, QWidget *skinArea, QWidget *monitorBand,
-                                     std::function<void(int)> playlistView)
-    : pause([](int msecs) { QThread::msleep(msecs); }), m_context(context),
+                                     std::function<QCoro::Task<>(int)> playlistView)
+    : pause([&context](int msecs) { return context.scope.sleep(msecs); }), m_context(context),
       m_playlistView(std::move(playlistView))
 {
     ProgBar = new RangeSlider(skinArea);
@@ -70,7 +71,7 @@ NowPlayingDisplay::NowPlayingDisplay(PlayerContext &context, QWidget *skinArea, 
 
     ProgressModel &progress = m_context.progress;
     connect(&progress, &ProgressModel::changed, this, &NowPlayingDisplay::showProgress);
-    connect(&progress.Timer1, &QTimer::timeout, this, &NowPlayingDisplay::Timer1Timer);
+    connect(&progress.Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(ProgBar, &RangeSlider::sliderMoved, this, &NowPlayingDisplay::ProgBarChange);
     connect(ProgBar, &RangeSlider::sliderReleased, this, &NowPlayingDisplay::ProgBarMouseUp);
     showProgress();
@@ -135,23 +136,31 @@ QString NowPlayingDisplay::nextSongText() const
     return text;
 }
 
-void NowPlayingDisplay::Timer1Timer()
+QCoro::Task<> NowPlayingDisplay::Timer1Timer()
 {
-    roomdeck::logFailures(m_context.log, QStringLiteral("Timer1Timer "), [this] {
+    const auto running = m_ticking.tryStart();
+    if (!running)
+        co_return;
+    co_await roomdeck::logTaskFailures(m_context.log, QStringLiteral("Timer1Timer "), tick());
+}
+
+QCoro::Task<> NowPlayingDisplay::tick()
+{
+    {
         PlayerState &state = m_context.state;
         ProgressModel &progress = m_context.progress;
         if (state.bacaDurasiwmp == 1) {
             // No trustworthy position: ask the player what plays and how far it is.
-            m_context.channel.Kirim(QStringLiteral("33#"));
-            m_playlistView(0);
-            pause(150);
+            co_await m_context.channel.Kirim(QStringLiteral("33#"));
+            co_await m_playlistView(0);
+            co_await pause(150);
             OnTextPlay(state.onplay);
         }
         // The finger owns the position until it lets go: counting on under it would pull
         // the thumb away, and at the end of the track would take the song for finished
         // and make the release seek to the start.
         if (ProgBar->isSliderDown())
-            return;
+            co_return;
         // Widened so that a position at the largest length cannot overflow.
         progress.setPosition(int(qMin(qint64(progress.position()) + 1, qint64(progress.length()))));
         if (progress.position() > progress.length() - 1) {
@@ -161,7 +170,7 @@ void NowPlayingDisplay::Timer1Timer()
             OnTextPlay(0);
         }
         progress.setSpnDurWmp(progress.position());
-    });
+    }
 }
 
 void NowPlayingDisplay::ProgBarChange(int position)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "async/busy_flag.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <qcoro/qcorotask.h>
 
 class ElidedLabel;
 class MarkupListWidget;
@@ -25,7 +28,7 @@ public:
     // `skinArea` holds the widgets laid over the skin, `monitorBand` the elapsed
     // seconds. `playlistView` reloads the room playlist with entry `urutan` selected.
     NowPlayingDisplay(PlayerContext &context, QWidget *skinArea, QWidget *monitorBand,
-                      std::function<void(int urutan)> playlistView);
+                      std::function<QCoro::Task<>(int urutan)> playlistView);
 
     // The room playlist whose first entry is the next song; null: no next song.
     void setPlaylist(const MarkupListWidget *lvPlaylistnNew);
@@ -35,15 +38,16 @@ public:
     // Both labels show `text` ("No Song", "Pause").
     void setNowPlayingLabels(const QString &text);
 
-    // One second of the progress clock.
-    void Timer1Timer();
+    // One second of the progress clock. A tick that comes while the last one still
+    // waits for the player is skipped, as it would be behind a busy window.
+    QCoro::Task<> Timer1Timer();
     // The guest's finger moved the slider to `position`.
     void ProgBarChange(int position);
     // The guest lifted the finger: seek the song, never into its last five seconds.
     void ProgBarMouseUp();
 
-    // Blocking pause inside the tick; tests replace it.
-    std::function<void(int msecs)> pause;
+    // The pause inside the tick; tests replace it.
+    std::function<QCoro::Task<>(int msecs)> pause;
 
     RangeSlider *ProgBar;
     QLabel *lblwmp;
@@ -53,9 +57,11 @@ public:
 
 private:
     void showProgress();
+    QCoro::Task<> tick();
     QString nextSongText() const;
 
     PlayerContext &m_context;
-    std::function<void(int)> m_playlistView;
+    std::function<QCoro::Task<>(int)> m_playlistView;
+    roomdeck::BusyFlag m_ticking;
     QPointer<const MarkupListWidget> m_playlist;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 // The actions of the window's features that skin commands start. The dispatcher
 // decides which command runs which action; the features own what the action does.
@@ -35,6 +36,6 @@ public:
     virtual void logout() = 0; // "logout"
 
     // Now playing
-    virtual void OnTextPlay(int songId) = 0;
+    virtual QCoro::Task<> OnTextPlay(int songId) = 0;
     virtual void setNowPlayingLabels(const QString &text) = 0;
 };

@@ -43,6 +43,7 @@ TEST_F(PlayerWindow, TheStandbyResetAtTheFourthTickUnlocksAndFillsTheLists)
     ticks(3);
     EXPECT_TRUE(window->isLocked());
     window->preparation.TimerPreparationTimer();
+    settle();
 
     EXPECT_FALSE(window->isLocked());
     EXPECT_FALSE(window->preparation.TimerPreparation.isActive());
@@ -72,6 +73,7 @@ TEST_F(PlayerWindow, ACommandBeforeTheResetStartsTheReconnectionLoopInstead)
 {
     ticks(2);
     window->Kirim(QStringLiteral("2#b"));
+    settle();
     EXPECT_TRUE(player.received().empty());
     EXPECT_EQ(window->state.preparationTimer, 99);
     EXPECT_TRUE(window->isLocked());
@@ -130,6 +132,7 @@ TEST_F(PlayerWindow, ClosingSaysGoodbyeTwiceAndDestructionOnceMoreThenSavesTheLo
 {
     window->state.perintahSucces = 1;
     window->close();
+    settle();
     EXPECT_EQ(player.commands(), (QStringList{QStringLiteral("GI#"), QStringLiteral("GI#")}));
     window.reset();
     EXPECT_EQ(player.commands().size(), 3);

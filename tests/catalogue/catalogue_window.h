@@ -77,6 +77,7 @@ protected:
     {
         const qsizetype before = player.commands().size();
         window->MainSkinNew->raiseCommand(command);
+        settle();
         return player.commands().mid(before);
     }
 
@@ -109,14 +110,16 @@ protected:
     }
 
     // A real finger on a row of a list, or on the row's image button.
-    static void tapRow(MarkupListWidget *list, int index)
+    void tapRow(MarkupListWidget *list, int index)
     {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->itemRect(index).center());
+        settle();
     }
-    static void tapButton(MarkupListWidget *list, int index)
+    void tapButton(MarkupListWidget *list, int index)
     {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->imageButtonRect(index).center());
+        settle();
     }
 
     QStringList logLinesTagged(const QString &tag) const

@@ -149,6 +149,7 @@ TEST_F(Playlist, TheResultsButtonAddsTheSongThenReloadsThenTellsThePlayer)
     window->songBrowser->edtcari->setText(QStringLiteral("W"));
     for (int i = 0; i < 2; ++i)
         window->songBrowser->tmrsearchingTimer();
+    settle();
     ASSERT_EQ(songs->count(), 1);
     songs->addItem(QStringLiteral("<html>GONE<IND x=\"350\">NOBODY</html>"), 999, QStringLiteral("999"));
     songs->addItem(QStringLiteral("<html>NO SONG</html>"), 0);

@@ -22,6 +22,7 @@ protected:
     {
         for (int i = 0; i < count; ++i)
             browser().tmrsearchingTimer();
+        settle();
     }
 
     static QString first(const QString &args)

@@ -1,9 +1,11 @@
 #include "link/command_channel.h"
 #include "link/command_channel_host.h"
 #include "link/parse_delimited.h"
+#include "link/player_link.h"
 #include "link/progress_model.h"
 #include "log/activity_log.h"
 #include "scripted_player.h"
+#include "settle.h"
 #include "state/player_state.h"
 
 #include <QMap>
@@ -17,8 +19,16 @@ struct RecordingHost : CommandChannelHost
     void SetVariable(const QString &name, const QString &value) override { variables[name] = value; }
     void startReconnectLoop() override { calls << QStringLiteral("reconnect"); }
     void showLinkError() override { calls << QStringLiteral("dialog"); }
-    void PlaylistView(int urutan) override { calls << QStringLiteral("playlist %1").arg(urutan); }
-    void OnTextPlay(int songId) override { calls << QStringLiteral("nowplaying %1").arg(songId); }
+    QCoro::Task<> PlaylistView(int urutan) override
+    {
+        calls << QStringLiteral("playlist %1").arg(urutan);
+        co_return;
+    }
+    QCoro::Task<> OnTextPlay(int songId) override
+    {
+        calls << QStringLiteral("nowplaying %1").arg(songId);
+        co_return;
+    }
     void setNowPlayingLabels(const QString &text) override { calls << QStringLiteral("labels ") + text; }
     void showSongLength(int seconds) override { calls << QStringLiteral("length %1").arg(seconds); }
 
@@ -29,7 +39,7 @@ struct RecordingHost : CommandChannelHost
 class CommandChannelTest : public ::testing::Test
 {
 protected:
-    CommandChannelTest() : progress(state), channel(state, progress, host, log)
+    CommandChannelTest() : progress(state), link(scope), channel(state, progress, host, log, link)
     {
         state.perintahSucces = 1;
         state.SYS_IP = QStringLiteral("127.0.0.1");
@@ -40,7 +50,14 @@ protected:
     void exchange(const QString &command, const QString &answer)
     {
         player.queueText(answer);
+        kirim(command);
+    }
+
+    // One command, its answer applied.
+    void kirim(const QString &command)
+    {
         channel.Kirim(command);
+        ASSERT_TRUE(settle(scope));
     }
 
     QStringList kirimLines() const
@@ -57,6 +74,8 @@ protected:
     ProgressModel progress;
     RecordingHost host;
     roomdeck::ActivityLog log;
+    roomdeck::Scope scope;
+    PlayerLink link;
     CommandChannel channel;
 };
 
@@ -94,7 +113,7 @@ TEST_F(CommandChannelTest, SendsTheCommandAsOneSynchronousRequest)
 TEST_F(CommandChannelTest, AFailedLinkDropsTheCommandAndReconnects)
 {
     state.perintahSucces = 0;
-    channel.Kirim(QStringLiteral("2#b"));
+    kirim(QStringLiteral("2#b"));
     EXPECT_TRUE(player.received().empty());
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("reconnect")});
 }
@@ -212,7 +231,7 @@ TEST_F(CommandChannelTest, AnEmptyAnswerMarksTheLinkFailed)
     exchange(QStringLiteral("2#b"), QString());
     EXPECT_EQ(state.perintahSucces, 0);
     EXPECT_TRUE(host.calls.isEmpty());
-    channel.Kirim(QStringLiteral("2#b"));
+    kirim(QStringLiteral("2#b"));
     EXPECT_EQ(player.received().size(), 1u);
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("reconnect")});
 }
@@ -221,12 +240,12 @@ TEST_F(CommandChannelTest, UnknownCodesAndSilentFailuresChangeNothing)
 {
     exchange(QStringLiteral("2#b"), QStringLiteral("12#x"));
     player.queueFailure();
-    channel.Kirim(QStringLiteral("2#b"));
+    kirim(QStringLiteral("2#b"));
     player.queueClose();
-    channel.Kirim(QStringLiteral("2#b"));
-    channel.IMCClient().setExecuteTimeout(200);
+    kirim(QStringLiteral("2#b"));
+    link.setLimits(std::chrono::milliseconds(10000), std::chrono::milliseconds(200));
     player.queueSilence();
-    channel.Kirim(QStringLiteral("2#b"));
+    kirim(QStringLiteral("2#b"));
 
     EXPECT_EQ(player.received().size(), 4u);
     EXPECT_TRUE(host.calls.isEmpty());
@@ -239,7 +258,7 @@ TEST_F(CommandChannelTest, AnUnreachablePlayerIsLoggedAndShown)
 {
     state.Sys_Port = 1; // nothing listens there
     progress.startClock();
-    channel.Kirim(QStringLiteral("2#b"));
+    kirim(QStringLiteral("2#b"));
     ASSERT_EQ(kirimLines().size(), 1);
     EXPECT_GT(kirimLines().front().size(), 6);
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("dialog")});

@@ -38,7 +38,10 @@ protected:
         // As after pairing: the link works and the window takes the guest's input.
         window->state.perintahSucces = 1;
         window->unlockWindow();
-        display().pause = [this](int msecs) { pauses << msecs; };
+        display().pause = [this](int msecs) {
+            pauses << msecs;
+            return noWait();
+        };
         testdb::runSql(
             databases.songs(),
             QStringLiteral("INSERT INTO lagu (idlagu, judul, artis, idgolongan, idgenre, tglmasuk) "
@@ -54,6 +57,7 @@ protected:
     {
         player.queueText(text);
         window->Kirim(command);
+        settle();
     }
 
     QStringList labels() { return {display().Lblnowplay->text(), display().lblnextsong->text()}; }
@@ -85,6 +89,7 @@ protected:
     void fingerUp(int x)
     {
         QTest::mouseRelease(display().ProgBar, Qt::LeftButton, Qt::NoModifier, QPoint(x, 17));
+        settle();
     }
 
     MarkupListWidget playlist;
@@ -98,6 +103,7 @@ TEST_F(NowPlaying, TheTabletsOwnCountEndsTheSongAndTheNextTickAsksThePlayer)
     EXPECT_TRUE(progress().clockRunning());
 
     display().Timer1Timer();
+    settle();
     EXPECT_EQ(progress().position(), 244);
     EXPECT_EQ(display().lblwmp->text(), QStringLiteral("04:04"));
     EXPECT_EQ(labels(), (QStringList{kopi, noSong}));
@@ -105,6 +111,7 @@ TEST_F(NowPlaying, TheTabletsOwnCountEndsTheSongAndTheNextTickAsksThePlayer)
 
     // 244 -> 245 of 245: the song is over as far as the tablet can tell.
     display().Timer1Timer();
+    settle();
     EXPECT_EQ(progress().position(), 0);
     EXPECT_EQ(progress().spnDurWmp(), 0);
     EXPECT_EQ(display().lblwmp->text(), QStringLiteral("00:00"));
@@ -117,6 +124,7 @@ TEST_F(NowPlaying, TheTabletsOwnCountEndsTheSongAndTheNextTickAsksThePlayer)
     // The next tick asks; the player reports the next song, whose labels follow the pause.
     player.queueText(QStringLiteral("5#200#1022"));
     display().Timer1Timer();
+    settle();
     EXPECT_EQ(player.commands(), (QStringList{QStringLiteral("33#"), QStringLiteral("33#")}));
     EXPECT_EQ(pauses, QList<int>{150});
     EXPECT_EQ(window->state.onplay, 1022);
@@ -157,7 +165,9 @@ TEST_F(NowPlaying, TheClockLeavesTheThumbToTheFingerThatHoldsIt)
 
     // Held at the end of the track, the tick neither moves it nor ends the song.
     display().Timer1Timer();
+    settle();
     display().Timer1Timer();
+    settle();
     EXPECT_EQ(progress().position(), 245);
     EXPECT_EQ(display().lblwmp->text(), QStringLiteral("01:40"));
     EXPECT_EQ(labels(), (QStringList{kopi, noSong}));
@@ -166,6 +176,7 @@ TEST_F(NowPlaying, TheClockLeavesTheThumbToTheFingerThatHoldsIt)
     fingerUp(end);
     EXPECT_EQ(player.commands().constLast(), QStringLiteral("34#240"));
     display().Timer1Timer();
+    settle();
     EXPECT_EQ(progress().position(), 241);
     EXPECT_EQ(display().lblwmp->text(), QStringLiteral("04:01"));
 }
@@ -300,6 +311,7 @@ TEST_F(NowPlaying, TheNextSongIsTheFirstEntryOfTheRoomsPlaylist)
     answer(QStringLiteral("4#"), QStringLiteral("4"));
     player.queueText(QStringLiteral("11#1021;245;10;40"));
     display().Timer1Timer();
+    settle();
     EXPECT_EQ(window->playlist->lvPlaylistnNew->count(), 2);
     EXPECT_EQ(labels(), (QStringList{kopi, solo}));
 

@@ -52,7 +52,11 @@ protected:
             module->releaseThreadConnections();
     }
 
-    void emenu() { window->MainSkinNew->raiseCommand(QStringLiteral("emenu")); }
+    void emenu()
+    {
+        window->MainSkinNew->raiseCommand(QStringLiteral("emenu"));
+        settle();
+    }
 
     static void tapRow(MarkupListWidget *list, int row)
     {

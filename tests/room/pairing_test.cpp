@@ -175,6 +175,7 @@ TEST_F(Pairing, LogoutReturnsToStandbyAndTheSameCodePairsAgain)
     ASSERT_FALSE(window->isLocked());
 
     window->MainSkinNew->raiseCommand(QStringLiteral("logout"));
+    settle();
     EXPECT_EQ(player.commands().value(2), QStringLiteral("GI#"));
     EXPECT_EQ(window->state.Sys_Status, PlayerState::NotActive);
     EXPECT_TRUE(standbyShown());
@@ -204,6 +205,7 @@ TEST_F(Pairing, LogoutBringsTheStandbyScreenOverWhateverIsOpen)
     window->standby->hide();
     window->showCategories();
     window->MainSkinNew->raiseCommand(QStringLiteral("logout"));
+    settle();
     EXPECT_TRUE(standbyShown());
     // Raising moves a widget to the end of its parent's children.
     const QObjectList &siblings = window->standby->pnlStanby->parentWidget()->children();

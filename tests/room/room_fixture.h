@@ -70,7 +70,11 @@ protected:
     }
 
     void typeCode(const QString &code) { window->standby->edtscan->setText(code); }
-    void pressStart() { QTest::mouseClick(window->standby->AdvSmoothButton5, Qt::LeftButton); }
+    void pressStart()
+    {
+        QTest::mouseClick(window->standby->AdvSmoothButton5, Qt::LeftButton);
+        settle();
+    }
 
     bool standbyShown() const { return window->standby->isShown(); }
 

@@ -51,6 +51,7 @@ protected:
     {
         for (int i = 0; i < count; ++i)
             window->roomStatus->TmrbatteryTimer();
+        settle();
     }
 
     ScriptedPlatform machine;

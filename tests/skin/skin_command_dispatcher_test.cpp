@@ -30,6 +30,7 @@ protected:
     {
         const qsizetype before = player.commands().size();
         window->MainSkinNew->raiseCommand(command, QStringLiteral("ignored args"));
+        settle();
         return player.commands().mid(before);
     }
 

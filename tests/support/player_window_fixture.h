@@ -5,6 +5,7 @@
 #include "fake_platform.h"
 #include "log/activity_log.h"
 #include "scripted_player.h"
+#include "settle.h"
 #include "test_database.h"
 
 #include <QDir>
@@ -47,12 +48,17 @@ protected:
             QFile::copy(assets + name, folder.filePath(QStringLiteral("tools/gambar/") + name));
     }
 
-    // `count` ticks of the preparation cycle.
+    // `count` ticks of the preparation cycle, each run to its end.
     void ticks(int count)
     {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             window->preparation.TimerPreparationTimer();
+            settle();
+        }
     }
+
+    // What the last touch or tick started has finished: answers and rows applied.
+    void settle() { ASSERT_TRUE(::settle(window->scope)) << "a handler still waits"; }
 
     // The log lines without their time stamp.
     QStringList logEntries() const

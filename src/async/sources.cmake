@@ -1,0 +1,5 @@
+set(SOURCES
+  abortable_io.cpp
+  ordered_channel.cpp
+  scope.cpp
+)

@@ -1,0 +1,54 @@
+#include "db_channel.h"
+
+#include "db_connection.h"
+#include "db_error.h"
+#include "db_query.h"
+
+DbChannel::DbChannel(DbConnection &connection, roomdeck::Scope &scope, const char *threadName)
+    : m_connection(connection), m_scope(scope),
+      m_channel(threadName, [&connection] { connection.releaseThisThread(); })
+{}
+
+DbChannel::~DbChannel()
+{
+    m_channel.stop();
+}
+
+QCoro::Task<DbResult> DbChannel::call(QString callText)
+{
+    return statement(QStringLiteral("CALL ") + callText);
+}
+
+QCoro::Task<DbResult> DbChannel::exec(QString statement)
+{
+    return this->statement(std::move(statement));
+}
+
+QCoro::Task<DbResult> DbChannel::statement(QString text)
+{
+    std::function<DbResult(DbConnection &)> job = [text](DbConnection &connection) {
+        try {
+            connection.ensureOpen();
+            DbQuery query(connection);
+            query.exec(text);
+            DbResult result = query.takeResult();
+            query.close();
+            return result;
+        } catch (const DbError &e) {
+            return DbResult::failure(e.message());
+        }
+    };
+    DbResult result = co_await run(std::move(job), DbResult::failure(QStringLiteral("Stopped")));
+    if (result.failed())
+        throw DbError(result.error());
+    co_return result;
+}
+
+QCoro::Task<> DbChannel::closeConnection()
+{
+    std::function<bool(DbConnection &)> job = [](DbConnection &connection) {
+        connection.close();
+        return true;
+    };
+    co_await run(std::move(job), false);
+}

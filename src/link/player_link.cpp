@@ -1,0 +1,101 @@
+#include "player_link.h"
+
+#include "log/failure.h"
+#include "timc_client.h"
+
+#include <QPromise>
+#include <algorithm>
+
+namespace {
+
+// Commands that set a value outright: only the newest one waiting matters.
+QString replacedKind(const QString &command)
+{
+    static const QStringList settings{QStringLiteral("27#"), QStringLiteral("31#"), QStringLiteral("39#"),
+                                      QStringLiteral("30#"), QStringLiteral("34#")};
+    for (const QString &code : settings)
+        if (command.startsWith(code))
+            return code;
+    return {};
+}
+
+} // namespace
+
+PlayerLink::PlayerLink(roomdeck::Scope &scope) : m_scope(scope), m_channel("player-link") {}
+
+void PlayerLink::setLimits(std::chrono::milliseconds connect, std::chrono::milliseconds answer)
+{
+    m_connectLimit = connect.count();
+    m_answerLimit = answer.count();
+}
+
+void PlayerLink::setFinalDeadline(std::chrono::steady_clock::time_point deadline)
+{
+    m_finalDeadline = deadline.time_since_epoch().count();
+}
+
+std::chrono::milliseconds PlayerLink::capped(std::chrono::milliseconds limit) const
+{
+    using namespace std::chrono;
+    const steady_clock::time_point final{steady_clock::duration(m_finalDeadline.load())};
+    if (final == steady_clock::time_point::max())
+        return limit;
+    const auto left = duration_cast<milliseconds>(final - steady_clock::now());
+    return std::clamp(left, milliseconds(0), limit);
+}
+
+QCoro::Task<ExchangeOutcome> PlayerLink::exchange(QString address, QString command)
+{
+    auto promise = std::make_shared<QPromise<ExchangeOutcome>>();
+    promise->start();
+    QFuture<ExchangeOutcome> future = promise->future();
+    const auto drop = [promise] {
+        promise->addResult(ExchangeOutcome{});
+        promise->finish();
+    };
+    if (m_channel.queued() >= MaxWaiting) {
+        drop();
+    } else {
+        m_channel.post({[this, promise, address, command] {
+                            promise->addResult(run(address, command));
+                            promise->finish();
+                        },
+                        drop, replacedKind(command)});
+    }
+    return m_scope.wait(std::move(future));
+}
+
+ExchangeOutcome PlayerLink::run(const QString &address, const QString &command)
+{
+    // One client per exchange, on this thread only.
+    playerlink::TIMCClient client;
+    client.setWakeFd(m_channel.io().wakeFd());
+    client.setServerAddress(address);
+    client.setExecuteTimeout(quint32(capped(std::chrono::milliseconds(m_answerLimit.load())).count()));
+    ExchangeOutcome outcome;
+    try {
+        client.connectClient(int(capped(std::chrono::milliseconds(m_connectLimit.load())).count()));
+    } catch (const roomdeck::Failure &e) {
+        outcome.kind = ExchangeOutcome::Kind::Failed;
+        outcome.failure = e.message();
+        return outcome;
+    }
+    playerlink::TMessageData request;
+    request.setId(command);
+    request.data().writeUTF8String(QStringLiteral("Command"), QStringLiteral("Synchronous"));
+    const playerlink::IMessageData answer = client.executeConnectedRequest(request);
+    client.disconnectClient();
+    if (!client.answerValid() || !answer) {
+        outcome.kind = ExchangeOutcome::Kind::NoAnswer;
+        return outcome;
+    }
+    try {
+        outcome.answer = answer->data().readUTF8String(QStringLiteral("String"));
+        outcome.kind = ExchangeOutcome::Kind::Answered;
+    } catch (const roomdeck::Failure &e) {
+        // An answer whose text cannot be read fails as reading it always did.
+        outcome.kind = ExchangeOutcome::Kind::Failed;
+        outcome.failure = e.message();
+    }
+    return outcome;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "async/ordered_channel.h"
+#include "async/scope.h"
+
+#include <QString>
+#include <atomic>
+#include <chrono>
+#include <qcoro/qcorotask.h>
+
+// How one exchange with the room's player ended, as the UI thread applies it.
+struct ExchangeOutcome
+{
+    enum class Kind {
+        Answered, // a valid answer: `answer` holds its text
+        NoAnswer, // connected, but no valid answer in time (or an early close)
+        Failed,   // the address was unusable, no connection, or an unreadable answer
+        Dropped,  // never sent: replaced by a newer command, or the link stopped
+    };
+    Kind kind = Kind::Dropped;
+    QString answer;
+    QString failure; // Failed: the reason, for the log
+};
+
+// The player link on a thread of its own: commands go out one at a time, in the order
+// posted, each as one connection with one request and one answer.
+//
+// Commands never pile up behind a silent player: a command that sets a value (music or
+// microphone volume, key, sound mode, position) replaces one of its kind still waiting
+// ("27#80" over "27#70"), and beyond MaxWaiting commands waiting a new one is dropped.
+class PlayerLink
+{
+public:
+    static constexpr int MaxWaiting = 8;
+
+    explicit PlayerLink(roomdeck::Scope &scope);
+
+    // Limits of one exchange: to connect, then for the whole answer.
+    void setLimits(std::chrono::milliseconds connect, std::chrono::milliseconds answer);
+    // From now on no exchange runs past `deadline` (the program is ending).
+    void setFinalDeadline(std::chrono::steady_clock::time_point deadline);
+
+    QCoro::Task<ExchangeOutcome> exchange(QString address, QString command);
+    // Commands still waiting are dropped (after a link failure they would fail alike).
+    void dropWaiting() { m_channel.dropQueued(); }
+
+    // The program ends: what was posted still goes out, nothing new is taken.
+    void finish() { m_channel.finish(); }
+    void stop() { m_channel.stop(); }
+    bool join(std::chrono::steady_clock::time_point deadline) { return m_channel.join(deadline); }
+
+private:
+    ExchangeOutcome run(const QString &address, const QString &command);
+    std::chrono::milliseconds capped(std::chrono::milliseconds limit) const;
+
+    roomdeck::Scope &m_scope;
+    std::atomic<std::chrono::milliseconds::rep> m_connectLimit{10000};
+    std::atomic<std::chrono::milliseconds::rep> m_answerLimit{60000};
+    std::atomic<std::chrono::steady_clock::rep> m_finalDeadline{
+        std::chrono::steady_clock::time_point::max().time_since_epoch().count()};
+    roomdeck::OrderedChannel m_channel;
+};
