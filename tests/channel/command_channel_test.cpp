@@ -7,6 +7,7 @@
 #include "scripted_player.h"
 #include "settle.h"
 #include "state/player_state.h"
+#include "ui_stall_meter.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -263,6 +264,54 @@ TEST_F(CommandChannelTest, AnUnreachablePlayerIsLoggedAndShown)
     EXPECT_GT(kirimLines().front().size(), 6);
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("dialog")});
     EXPECT_FALSE(progress.clockRunning());
+}
+
+TEST_F(CommandChannelTest, ASilentPlayerHoldsNeitherTheUiThreadNorTheCommandsBehind)
+{
+    link.setLimits(std::chrono::milliseconds(2000), std::chrono::milliseconds(600));
+    player.queueSilence();
+    player.queueText(QStringLiteral("9#70"));
+    const UiStallMeter meter;
+    channel.Kirim(QStringLiteral("2#b"));
+    channel.Kirim(QStringLiteral("27#70"));
+    ASSERT_TRUE(settle(scope));
+
+    EXPECT_LE(meter.longestMs(), 100);
+    EXPECT_EQ(player.commands(), (QStringList{QStringLiteral("2#b"), QStringLiteral("27#70")}));
+    // The silent exchange vanished as it always did once its limit passed; the next
+    // one was answered and applied.
+    EXPECT_EQ(host.variables.value(QStringLiteral("_root.isimusic.text")), QStringLiteral("70"));
+    EXPECT_TRUE(kirimLines().isEmpty());
+}
+
+TEST_F(CommandChannelTest, SettingsWaitingBehindASilentPlayerKeepOnlyTheNewest)
+{
+    link.setLimits(std::chrono::milliseconds(2000), std::chrono::milliseconds(600));
+    player.queueSilence();
+    player.queueText(QStringLiteral("9#30"));
+    player.queueText(QStringLiteral("6#"));
+    channel.Kirim(QStringLiteral("2#b"));
+    for (const char *volume : {"27#10", "27#20", "27#30"})
+        channel.Kirim(QString::fromLatin1(volume));
+    // Not a setting: it waits its turn whatever follows.
+    channel.Kirim(QStringLiteral("7#"));
+    ASSERT_TRUE(settle(scope));
+
+    EXPECT_EQ(player.commands(),
+              (QStringList{QStringLiteral("2#b"), QStringLiteral("27#30"), QStringLiteral("7#")}));
+}
+
+TEST_F(CommandChannelTest, NoMoreThanABoundedNumberOfCommandsWaitBehindASilentPlayer)
+{
+    link.setLimits(std::chrono::milliseconds(2000), std::chrono::milliseconds(400));
+    player.queueSilence();
+    for (int i = 0; i <= PlayerLink::MaxWaiting + 3; ++i)
+        channel.Kirim(QStringLiteral("2#b"));
+    ASSERT_TRUE(settle(scope));
+    // Those that found room behind the one in hand (which may or may not have left the
+    // queue yet when the second came); the rest were never sent.
+    EXPECT_GE(int(player.commands().size()), PlayerLink::MaxWaiting);
+    EXPECT_LE(int(player.commands().size()), PlayerLink::MaxWaiting + 1);
 }
 
 } // namespace

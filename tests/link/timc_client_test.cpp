@@ -5,9 +5,13 @@
 #include "scripted_player.h"
 #include "wire_bytes.h"
 
+#include <QElapsedTimer>
 #include <QtEndian>
+#include <atomic>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <thread>
 
 using playerlink::ServerReply;
 using playerlink::TIMCClient;
@@ -161,6 +165,46 @@ TEST_F(ClientTest, APlayerThatNeverAnswersTimesOut)
     // The link is fine for the next exchange.
     player.queueText(QStringLiteral("6#"));
     EXPECT_EQ(answerText(client.executeRequest(command(QStringLiteral("4#")), 10000)), QStringLiteral("6#"));
+}
+
+TEST(ClientLimit, APlayerThatTricklesBytesStillGetsOneLimitForTheWholeAnswer)
+{
+    // A peer that sends one byte of a long answer every 30 ms: each wait for bytes is
+    // short, the answer never completes.
+    net::TcpListener listener;
+    listener.listen(QStringLiteral("127.0.0.1"), 0);
+    std::atomic<bool> done{false};
+    std::thread peer([&] {
+        net::UniqueFd connection;
+        while (!done && !connection.valid()) {
+            connection = listener.accept();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        const QByteArray frame = bigEndian(1000);
+        for (int i = 0; !done && i < 200; ++i) {
+            const char byte = i < frame.size() ? frame.at(i) : 'x';
+            if (::send(connection.get(), &byte, 1, MSG_NOSIGNAL) != 1)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+    });
+
+    TIMCClient client;
+    client.setServerAddress(QStringLiteral("127.0.0.1:%1").arg(listener.port()));
+    client.setExecuteTimeout(300);
+    QElapsedTimer clock;
+    clock.start();
+    client.connectClient(10000);
+    client.executeConnectedRequest(command(QStringLiteral("33#")));
+    const qint64 took = clock.elapsed();
+    client.disconnectClient();
+    done = true;
+    peer.join();
+
+    EXPECT_FALSE(client.answerValid());
+    EXPECT_EQ(client.lastError(), static_cast<quint32>(ETIMEDOUT));
+    // Well short of the 6 s the trickle would last; per-read limits would never fire.
+    EXPECT_LT(took, 2000);
 }
 
 TEST_F(ClientTest, AnExecuteWithoutAConnectionFailsQuietly)
