@@ -1,5 +1,6 @@
 #include "thread_data_cari.h"
 
+#include "async/abortable_io.h"
 #include "db_error.h"
 #include "db_query.h"
 #include "log/activity_log.h"
@@ -10,6 +11,8 @@
 
 struct ThreadDataCari::Shared
 {
+    // Ends the statement in hand when the worker is asked to stop, and limits each one.
+    roomdeck::AbortableIo io;
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable ended;
@@ -28,10 +31,9 @@ ThreadDataCari::ThreadDataCari(Tfmodule &module, roomdeck::ActivityLog &log, QOb
 ThreadDataCari::~ThreadDataCari()
 {
     requestStop();
-    if (waitStopped(StopWaitMsecs))
-        m_thread.join();
-    else
-        m_thread.detach(); // never seen: the client's own time limits end a request first
+    // The statement in hand was cut short by the stop; the join waits only for it to
+    // unwind (or, at worst, for a connection being opened to reach its own limit).
+    m_thread.join();
 }
 
 void ThreadDataCari::ExecSQLC(const QString &callText, int Bantuan)
@@ -62,6 +64,7 @@ void ThreadDataCari::requestStop()
         m_shared->stopRequested = true;
         m_shared->queue.clear();
     }
+    m_shared->io.stop();
     m_shared->wake.notify_one();
 }
 
@@ -74,6 +77,7 @@ bool ThreadDataCari::waitStopped(int msecs)
 
 void ThreadDataCari::run(const std::shared_ptr<Shared> &shared, ThreadDataCari *self)
 {
+    roomdeck::setThreadAbortableIo(&shared->io);
     for (;;) {
         Request request;
         {
@@ -90,6 +94,7 @@ void ThreadDataCari::run(const std::shared_ptr<Shared> &shared, ThreadDataCari *
             self->runCommand(request);
     }
     self->m_module.releaseThreadConnections();
+    roomdeck::setThreadAbortableIo(nullptr);
     {
         const std::lock_guard lock(shared->mutex);
         shared->finished = true;

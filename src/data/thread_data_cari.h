@@ -44,7 +44,7 @@ public:
 
     // Starts the thread at once; its queue exists before any request can arrive.
     ThreadDataCari(Tfmodule &module, roomdeck::ActivityLog &log, QObject *parent = nullptr);
-    // Asks the worker to stop and joins it (see stop()).
+    // Asks the worker to stop and joins it; a statement in hand is cut short.
     ~ThreadDataCari() override;
 
     // Both only queue the request and return at once.
@@ -52,14 +52,10 @@ public:
     void ExecSQLTransaksi(const QString &callText, int Bantu);
     void post(const Request &request);
 
-    // Asks the worker to stop after the request in hand; queued requests are dropped.
+    // Asks the worker to stop: the request in hand is cut short, queued ones dropped.
     void requestStop();
     // Waits for the worker to end, at most `msecs`; true when it has ended.
     bool waitStopped(int msecs);
-
-    // Upper bound of the join at destruction: a request in hand is itself bounded by
-    // the database client's time limits (15 s to connect, 30 s per command).
-    static constexpr int StopWaitMsecs = 50000;
 
 Q_SIGNALS:
     // A list request ran: rows read in order (all of them, or those read before a

@@ -1,6 +1,7 @@
 #include "skin_command_dispatcher.h"
 
 #include "app/player_context.h"
+#include "async/scope.h"
 #include "data/call_texts.h"
 #include "data/thread_data_cari.h"
 #include "link/command_channel.h"
@@ -19,7 +20,8 @@ const QString nomerVocal = QStringLiteral("_root.nomer_vocal.text");
 } // namespace
 
 SkinCommandDispatcher::SkinCommandDispatcher(PlayerContext &context, SkinCommandActions &actions)
-    : pause([](int msecs) { QThread::msleep(msecs); }), m_context(context), m_actions(actions)
+    : pause([&context](int msecs) { return context.scope.sleep(msecs); }), m_context(context),
+      m_actions(actions)
 {
     buildTable();
 }
@@ -44,6 +46,13 @@ void SkinCommandDispatcher::dispatch(const QString &command)
 void SkinCommandDispatcher::send(const QString &code)
 {
     m_context.channel.Kirim(code);
+}
+
+QCoro::Task<> SkinCommandDispatcher::clearThenTell()
+{
+    m_actions.clearSearchText();
+    co_await pause(50);
+    send(QStringLiteral("35#"));
 }
 
 void SkinCommandDispatcher::add(const QString &name, std::function<void()> run)
@@ -100,11 +109,7 @@ void SkinCommandDispatcher::buildTable()
     addPrefix(QStringLiteral("VL"), QStringLiteral("27#"));
     addPrefix(QStringLiteral("MC"), QStringLiteral("31#"));
     add(QStringLiteral("volplus"), [this] { changeVolume(10); });
-    add(QStringLiteral("clear"), [this, &actions] {
-        actions.clearSearchText();
-        pause(50);
-        send(QStringLiteral("35#"));
-    });
+    add(QStringLiteral("clear"), [this] { clearThenTell(); });
     add(QStringLiteral("volminus"), [this] { changeVolume(-10); });
     add(QStringLiteral("logout"), [&actions] { actions.logout(); });
 

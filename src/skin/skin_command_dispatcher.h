@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <qcoro/qcorotask.h>
 #include <vector>
 
 struct PlayerContext;
@@ -19,8 +20,8 @@ public:
     // The skin's command event; `args` is never read.
     void MainSkinNewFSCommand(const QString &command, const QString &args = QString());
 
-    // Blocking pause between steps of a command ("clear" waits 50 ms).
-    std::function<void(int)> pause;
+    // The pause between steps of a command ("clear" waits 50 ms); tests replace it.
+    std::function<QCoro::Task<>(int)> pause;
 
 private:
     struct Row
@@ -36,6 +37,7 @@ private:
     void addKey(const QString &key, const QString &searchText, const QString &code);
     void dispatch(const QString &command);
     void send(const QString &code);
+    QCoro::Task<> clearThenTell();
     void operatorCall(int kind);
     void changeVolume(int step);
 

@@ -41,7 +41,7 @@ protected:
         // browsing by title in all categories.
         window->preparation.unlock();
         window->songBrowser->resetForStandby();
-        window->dispatcher->pause = [](int) {};
+        window->dispatcher->pause = [](int) { return noWait(); };
         window->playlist->pause = [](int) {};
     }
 

@@ -23,7 +23,7 @@ protected:
         PlayerWindowFixture::SetUp();
         window->state.perintahSucces = 1;
         window->state.Sys_Room = QStringLiteral("VIP 3");
-        window->dispatcher->pause = [](int) {};
+        window->dispatcher->pause = [](int) { return noWait(); };
     }
 
     QStringList sent(const QString &command)
