@@ -110,7 +110,9 @@ struct Result
     bool complete = false;
     QString failedStep;
     double longestMs = 0;
+    QString longestDuring; // the tour's step when it ended
     double p99Ms = 0;
+    double frozenS = 0; // ticks more than 100 ms late, added up
     double tourS = 0;
     std::size_t ticks = 0;
     std::map<QString, int> retries;
@@ -376,13 +378,26 @@ public:
         return true;
     }
 
+    // The tour's clock starts with the meter's.
+    void begin() { m_begin = Clock::now(); }
+
     // A step of the tour is done.
     bool done(const QString &step)
     {
+        m_steps.push_back({std::chrono::duration<double, std::milli>(Clock::now() - m_begin).count(), step});
         if (verbose)
             std::printf("  %7.1f s  %s\n", std::chrono::duration<double>(Clock::now() - m_begin).count(),
                         qPrintable(step));
         return true;
+    }
+
+    // The step under way at `ms` after the start.
+    QString stepAt(double ms) const
+    {
+        for (const auto &[at, step] : m_steps)
+            if (at >= ms)
+                return step;
+        return failedStep.isEmpty() ? QStringLiteral("after the tour") : failedStep;
     }
 
     static bool usable(const QWidget *widget) { return widget->isVisible() && widget->isEnabled(); }
@@ -457,6 +472,7 @@ public:
 private:
     std::chrono::milliseconds m_stepLimit;
     Clock::time_point m_begin = Clock::now();
+    std::vector<std::pair<double, QString>> m_steps; // when each step was done, ms
 };
 
 // One run of one mode.
@@ -510,6 +526,7 @@ public:
         UiStallMeter meter;
         const auto started = Clock::now();
         meter.start();
+        tour.begin();
         result.complete = walk(tour, code, [&] {
             if (m_mode == Mode::SilentPlayer)
                 silence = std::make_unique<Silence>(playerProxy, m_options.silenceS);
@@ -526,6 +543,8 @@ public:
         meter.stop();
 
         result.longestMs = meter.longestMs();
+        result.longestDuring = tour.stepAt(meter.longestEndedAtMs());
+        result.frozenS = meter.frozenMs(100) / 1000;
         result.p99Ms = meter.p99Ms();
         result.ticks = meter.ticks();
         result.retries = tour.retries;
@@ -693,10 +712,11 @@ void print(Mode mode, int run, const Result &r)
     QString retries;
     for (const auto &[step, count] : r.retries)
         retries += QStringLiteral(", %1 retried %2x").arg(step).arg(count);
-    std::printf(
-        "%-14s run %d: longest stall %9.1f ms, p99 %7.1f ms, tour %6.1f s (%zu ticks, %d messages%s)%s%s\n",
-        modeName(mode), run, r.longestMs, r.p99Ms, r.tourS, r.ticks, r.messages, qPrintable(retries),
-        r.complete ? "" : ", INCOMPLETE at ", qPrintable(r.failedStep));
+    std::printf("%-14s run %d: longest stall %9.1f ms (%s), p99 %7.1f ms, frozen %5.1f s, tour %6.1f s "
+                "(%zu ticks, %d messages%s)%s%s\n",
+                modeName(mode), run, r.longestMs, qPrintable(r.longestDuring), r.p99Ms, r.frozenS, r.tourS,
+                r.ticks, r.messages, qPrintable(retries), r.complete ? "" : ", INCOMPLETE at ",
+                qPrintable(r.failedStep));
     std::fflush(stdout);
 }
 

@@ -1,6 +1,7 @@
 // The UI stall meter of the test support, on the real event loop.
 #include "ui_stall_meter.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 TEST(UiStallMeter, AHandlerThatHoldsTheThreadShowsAsOneLateTick)
 {
     UiStallMeter meter;
+    QElapsedTimer elapsed;
+    elapsed.start();
     meter.start();
     QTest::qWait(500);
     QTimer::singleShot(0, [] { QThread::msleep(250); });
@@ -15,7 +18,11 @@ TEST(UiStallMeter, AHandlerThatHoldsTheThreadShowsAsOneLateTick)
     meter.stop();
 
     EXPECT_GE(meter.longestMs(), 240.0);
+    // It ended after the half second before it and its own quarter.
+    EXPECT_GE(meter.longestEndedAtMs(), 740.0);
+    EXPECT_LE(meter.longestEndedAtMs(), double(elapsed.elapsed()));
     EXPECT_GT(meter.ticks(), 100u);
+    EXPECT_DOUBLE_EQ(meter.frozenMs(100), meter.longestMs()); // the only tick that late
     // One tick in more than a hundred was late: the 99th percentile lies below it.
     EXPECT_LT(meter.p99Ms(), meter.longestMs());
 }

@@ -26,6 +26,7 @@ public:
     void start()
     {
         m_lateMs.clear();
+        m_longestEnd = 0;
         m_clock.start();
         m_last = 0;
         m_timer.start();
@@ -36,17 +37,15 @@ public:
         if (!m_timer.isActive())
             return;
         m_timer.stop();
-        const double open = double(m_clock.nsecsElapsed() - m_last) / 1e6;
+        const qint64 now = m_clock.nsecsElapsed();
+        const double open = double(now - m_last) / 1e6;
         if (open > IntervalMs)
-            m_lateMs.push_back(open - IntervalMs);
+            add(open - IntervalMs, now);
     }
 
     std::size_t ticks() const { return m_lateMs.size(); }
 
-    double longestMs() const
-    {
-        return m_lateMs.empty() ? 0 : *std::max_element(m_lateMs.begin(), m_lateMs.end());
-    }
+    double longestMs() const { return m_lateMs.empty() ? 0 : m_longestMs; }
 
     // Nearest rank.
     double percentileMs(double p) const
@@ -61,16 +60,40 @@ public:
 
     double p99Ms() const { return percentileMs(0.99); }
 
+    // The lateness of every tick later than `thresholdMs`, added up: the time frozen in all.
+    double frozenMs(double thresholdMs = 100) const
+    {
+        double sum = 0;
+        for (const double late : m_lateMs)
+            if (late > thresholdMs)
+                sum += late;
+        return sum;
+    }
+
+    // When the longest stall ended, in ms since start(): to tell what the thread was doing.
+    double longestEndedAtMs() const { return double(m_longestEnd) / 1e6; }
+
 private:
     void record()
     {
         const qint64 now = m_clock.nsecsElapsed();
-        m_lateMs.push_back(double(now - m_last) / 1e6 - IntervalMs);
+        add(double(now - m_last) / 1e6 - IntervalMs, now);
         m_last = now;
+    }
+
+    void add(double lateMs, qint64 now)
+    {
+        if (m_lateMs.empty() || lateMs > m_longestMs) {
+            m_longestMs = lateMs;
+            m_longestEnd = now;
+        }
+        m_lateMs.push_back(lateMs);
     }
 
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
+    double m_longestMs = 0;
+    qint64 m_longestEnd = 0;
     std::vector<double> m_lateMs;
 };
