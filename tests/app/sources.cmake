@@ -1,4 +1,5 @@
 set(SOURCES
   tfloading_test.cpp
   tfplayer_test.cpp
+  ui_stall_meter_test.cpp
 )

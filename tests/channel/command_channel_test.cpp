@@ -271,10 +271,12 @@ TEST_F(CommandChannelTest, ASilentPlayerHoldsNeitherTheUiThreadNorTheCommandsBeh
     link.setLimits(std::chrono::milliseconds(2000), std::chrono::milliseconds(600));
     player.queueSilence();
     player.queueText(QStringLiteral("9#70"));
-    const UiStallMeter meter;
+    UiStallMeter meter;
+    meter.start();
     channel.Kirim(QStringLiteral("2#b"));
     channel.Kirim(QStringLiteral("27#70"));
     ASSERT_TRUE(settle(scope));
+    meter.stop();
 
     EXPECT_LE(meter.longestMs(), 100);
     EXPECT_EQ(player.commands(), (QStringList{QStringLiteral("2#b"), QStringLiteral("27#70")}));

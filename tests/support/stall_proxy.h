@@ -1,0 +1,63 @@
+#pragma once
+
+#include "net/tcp_listener.h"
+#include "net/unique_fd.h"
+
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// A TCP proxy on 127.0.0.1 (a free port) in front of one target, on a thread of its own,
+// that can fall silent: a peer that neither answers nor hangs up, the way a frozen server
+// or a dead network path looks to the tablet.
+//
+// While stalled nothing moves in either direction on any connection, old or new: the
+// kernel still completes new connections, bytes wait in the socket buffers, and nothing
+// is closed or reset. After resume() the waiting bytes flow, and connections made during
+// the stall are then joined to the target.
+class StallProxy
+{
+public:
+    StallProxy(const QString &targetHost, int targetPort); // throws net::SocketError
+    ~StallProxy();                                         // closes every connection and joins the thread
+    StallProxy(const StallProxy &) = delete;
+    StallProxy &operator=(const StallProxy &) = delete;
+
+    int port() const { return m_listener.port(); }
+    QString address() const; // "127.0.0.1:port"
+
+    // Both take effect before they return: after stall() not one more byte is forwarded.
+    // Safe from any thread.
+    void stall();
+    void resume();
+    bool isStalled() const;
+
+    // Connections accepted so far.
+    int accepted() const { return m_accepted.load(); }
+
+private:
+    struct Link;
+
+    void setStalled(bool stalled);
+    void wake();
+    void run();
+
+    const QString m_targetHost;
+    const int m_targetPort;
+    net::TcpListener m_listener;
+    net::UniqueFd m_wakeRead;
+    net::UniqueFd m_wakeWrite;
+    std::atomic<int> m_accepted{0};
+
+    // A request to stall or resume is answered once the loop has taken it up.
+    mutable std::mutex m_mutex;
+    std::condition_variable m_taken;
+    bool m_wantStalled = false;
+    bool m_stop = false;
+    quint64 m_requested = 0;
+    quint64 m_seen = 0;
+
+    std::thread m_thread; // last: it starts once everything above exists
+};
