@@ -4,6 +4,7 @@ class Tfmodule;
 class Platform;
 
 class CommandChannel;
+class DbChannel;
 class ThreadDataCari;
 class ProgressModel;
 struct PlayerState;
@@ -27,4 +28,8 @@ struct PlayerContext
     ProgressModel &progress;
     // Every wait of a handler goes through it (see roomdeck::Scope).
     roomdeck::Scope &scope;
+    // The three databases, each on a thread of its own.
+    DbChannel &songs;
+    DbChannel &authen;
+    DbChannel &transactions;
 };

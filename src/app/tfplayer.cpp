@@ -4,6 +4,7 @@
 #include "catalogue/room_playlist.h"
 #include "catalogue/song_browser.h"
 #include "data/call_texts.h"
+#include "data/db_channel.h"
 #include "data/tfmodule.h"
 #include "data/thread_data_cari.h"
 #include "guest/request_panel.h"
@@ -56,13 +57,17 @@ Tfplayer::Tfplayer(Tfmodule &fmodule, roomdeck::ActivityLog &log, Platform &plat
 
     FThread = std::make_unique<ThreadDataCari>(fmodule, log);
     link = std::make_unique<PlayerLink>(scope);
+    songsDb = std::make_unique<DbChannel>(fmodule.AdoConn, scope, "db-songs");
+    authenDb = std::make_unique<DbChannel>(fmodule.AdoAuthen, scope, "db-authen");
+    transactionsDb = std::make_unique<DbChannel>(fmodule.ADOTransaksi, scope, "db-transaksi");
     channel = std::make_unique<CommandChannel>(state, progress, *this, log, *link);
-    context = std::make_unique<PlayerContext>(
-        PlayerContext{fmodule, log, platform, state, *MainSkinNew, *channel, *FThread, progress, scope});
+    context = std::make_unique<PlayerContext>(PlayerContext{fmodule, log, platform, state, *MainSkinNew,
+                                                            *channel, *FThread, progress, scope, *songsDb,
+                                                            *authenDb, *transactionsDb});
 
     songBrowser = std::make_unique<SongBrowser>(*context, m_content, monitor);
     playlist = std::make_unique<RoomPlaylist>(*context, m_content, *songBrowser->AdvSonglist,
-                                              [this](int songId) { OnTextPlay(songId); });
+                                              [this](int songId) { return OnTextPlay(songId); });
     nowPlaying = std::make_unique<NowPlayingDisplay>(*context, m_content, monitor,
                                                      [this](int urutan) { return PlaylistView(urutan); });
     nowPlaying->setPlaylist(playlist->lvPlaylistnNew);
@@ -111,7 +116,12 @@ void Tfplayer::shutDownChannels()
     // Nothing resumes on this window any more: waits still pending end at once.
     scope.close();
     FThread->requestStop();
+    for (DbChannel *db : {songsDb.get(), authenDb.get(), transactionsDb.get()})
+        db->stop();
     FThread.reset();
+    songsDb.reset();
+    authenDb.reset();
+    transactionsDb.reset();
     // Answers that came back meanwhile resume their handlers, which unwind at once.
     QCoreApplication::sendPostedEvents();
 }
@@ -222,14 +232,12 @@ void Tfplayer::showLinkError()
 
 QCoro::Task<> Tfplayer::PlaylistView(int urutan)
 {
-    playlist->PlaylistView(urutan);
-    co_return;
+    return playlist->PlaylistView(urutan);
 }
 
 QCoro::Task<> Tfplayer::OnTextPlay(int songId)
 {
-    nowPlaying->OnTextPlay(songId);
-    co_return;
+    return nowPlaying->OnTextPlay(songId);
 }
 
 void Tfplayer::setNowPlayingLabels(const QString &text)

@@ -13,6 +13,7 @@
 
 class BusyOverlay;
 class CommandChannel;
+class DbChannel;
 class MonitorBand;
 class NowPlayingDisplay;
 class OrderPanel;
@@ -109,6 +110,9 @@ public:
     MonitorBand *monitor;
     std::unique_ptr<ThreadDataCari> FThread;
     std::unique_ptr<PlayerLink> link;
+    std::unique_ptr<DbChannel> songsDb;
+    std::unique_ptr<DbChannel> authenDb;
+    std::unique_ptr<DbChannel> transactionsDb;
     std::unique_ptr<CommandChannel> channel;
     std::unique_ptr<PlayerContext> context;
     std::unique_ptr<SongBrowser> songBrowser;

@@ -1,20 +1,19 @@
 #include "room_playlist.h"
 
 #include "app/player_context.h"
+#include "async/scope.h"
 #include "data/call_texts.h"
+#include "data/db_channel.h"
 #include "data/random_code.h"
-#include "data/tfmodule.h"
-#include "drop_failures.h"
 #include "link/command_channel.h"
 #include "list_markup.h"
 #include "log/failure.h"
-#include "log/log_failures.h"
+#include "log/task_failures.h"
 #include "state/player_state.h"
+#include "widgets/busy_look.h"
 #include "widgets/markup_list_widget.h"
 
 #include <QLabel>
-#include <QScopeGuard>
-#include <QThread>
 
 namespace {
 
@@ -30,11 +29,9 @@ QFont pixelFont(int pixels)
 } // namespace
 
 RoomPlaylist::RoomPlaylist(PlayerContext &context, QWidget *skinArea, MarkupListWidget &songList,
-                           std::function<void(int)> OnTextPlay)
-    : pause([](int msecs) { QThread::msleep(msecs); }), m_context(context), m_songList(songList),
-      m_onTextPlay(std::move(OnTextPlay)), ADOplaylistnew(context.fmodule.AdoConn),
-      SpCall(context.fmodule.AdoConn), ADOpriority(context.fmodule.AdoConn),
-      ADOupdatepriority(context.fmodule.AdoConn)
+                           std::function<QCoro::Task<>(int)> OnTextPlay)
+    : pause([&context](int msecs) { return context.scope.sleep(msecs); }), m_context(context),
+      m_songList(songList), m_onTextPlay(std::move(OnTextPlay))
 {
     lvPlaylistnNew = new MarkupListWidget(skinArea);
     lvPlaylistnNew->setObjectName(QStringLiteral("lvPlaylistnNew"));
@@ -46,7 +43,7 @@ RoomPlaylist::RoomPlaylist(PlayerContext &context, QWidget *skinArea, MarkupList
     lvPlaylistnNew->setImageButtonGlyph(QStringLiteral("\u25B6"));
     connect(lvPlaylistnNew, &MarkupListWidget::itemClicked, this, &RoomPlaylist::lvPlaylistnNewItemClick);
     connect(lvPlaylistnNew, &MarkupListWidget::imageButtonClicked, this,
-            &RoomPlaylist::lvPlaylistnNewGraphicRightClick);
+            [this](int itemindex) { lvPlaylistnNewGraphicRightClick(itemindex); });
 
     lblCountPlaylist = new QLabel(QStringLiteral("0"), skinArea);
     lblCountPlaylist->setObjectName(QStringLiteral("lblCountPlaylist"));
@@ -58,7 +55,7 @@ RoomPlaylist::RoomPlaylist(PlayerContext &context, QWidget *skinArea, MarkupList
     lblCountPlaylist->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"));
 
     connect(&m_songList, &MarkupListWidget::imageButtonClicked, this,
-            &RoomPlaylist::AdvSonglistGraphicRightClick);
+            [this](int itemindex) { AdvSonglistGraphicRightClick(itemindex); });
 }
 
 const QString &RoomPlaylist::room() const
@@ -66,9 +63,9 @@ const QString &RoomPlaylist::room() const
     return m_context.state.Sys_Room;
 }
 
-void RoomPlaylist::send(const QString &code)
+QCoro::Task<> RoomPlaylist::send(QString code)
 {
-    m_context.channel.Kirim(code);
+    return m_context.channel.Kirim(std::move(code));
 }
 
 int RoomPlaylist::selectedIndex() const
@@ -92,203 +89,249 @@ void RoomPlaylist::resetForStandby()
     m_context.state.onPlaylistSelect1 = 0;
 }
 
-void RoomPlaylist::PlaylistView(int urutan)
-{
-    bool filled = false;
-    {
-        int rowCount = 0;
-        // Also after a failure: the listing closed, the counter and the selection shown.
-        const auto finish = qScopeGuard([&] {
-            ADOplaylistnew.close();
-            lblCountPlaylist->setText(QString::number(rowCount));
-            lvPlaylistnNew->setCurrentIndex(0);
-            lvPlaylistnNew->setCurrentIndex(urutan);
-        });
-        m_context.fmodule.Connected();
-        ADOplaylistnew.call(calltext::ListPlayList(room()));
-        const std::vector<Entry> entries = readListing();
-        rowCount = int(entries.size());
-        if (entries.empty()) {
-            ADOplaylistnew.close();
-            lblCountPlaylist->setText(QStringLiteral("0"));
-            lvPlaylistnNew->clear();
-            m_onTextPlay(m_context.state.onplay);
-            return;
-        }
-        showListing(entries);
-        filled = true;
-    }
-    if (filled)
-        dropFailures([this] { m_onTextPlay(m_context.state.onplay); });
-}
-
-std::vector<RoomPlaylist::Entry> RoomPlaylist::readListing()
+QCoro::Task<> RoomPlaylist::PlaylistView(int urutan)
 {
     std::vector<Entry> entries;
-    while (ADOplaylistnew.next()) {
-        entries.push_back(
-            {listmarkup::playlistEntry(ADOplaylistnew.value(QStringLiteral("judul")).toString(),
-                                       ADOplaylistnew.value(QStringLiteral("artis")).toString()),
-             ADOplaylistnew.value(QStringLiteral("idplaylist")).toInt(),
-             ADOplaylistnew.value(QStringLiteral("idlagu")).toInt(),
-             ADOplaylistnew.value(QStringLiteral("ukey")).toString()});
+    try {
+        DbResult listing = co_await m_context.songs.call(calltext::ListPlayList(room()));
+        entries = readListing(listing);
+    } catch (const roomdeck::Failure &) {
+        // Also after a failure: the counter and the selection shown.
+        showCountAndSelection(0, urutan);
+        throw;
+    }
+    if (entries.empty()) {
+        lvPlaylistnNew->clear();
+        showCountAndSelection(0, urutan);
+        co_await m_onTextPlay(m_context.state.onplay);
+        co_return;
+    }
+    showListing(entries);
+    showCountAndSelection(int(entries.size()), urutan);
+    co_await roomdeck::dropTaskFailures(m_onTextPlay(m_context.state.onplay));
+}
+
+std::vector<RoomPlaylist::Entry> RoomPlaylist::readListing(DbResult &listing)
+{
+    std::vector<Entry> entries;
+    while (listing.next()) {
+        entries.push_back({listmarkup::playlistEntry(listing.value(QStringLiteral("judul")).toString(),
+                                                     listing.value(QStringLiteral("artis")).toString()),
+                           listing.value(QStringLiteral("idplaylist")).toInt(),
+                           listing.value(QStringLiteral("idlagu")).toInt(),
+                           listing.value(QStringLiteral("ukey")).toString()});
     }
     return entries;
 }
 
 void RoomPlaylist::showListing(const std::vector<Entry> &entries)
 {
-    lvPlaylistnNew->beginUpdate();
-    const auto endUpdate = qScopeGuard([this] { lvPlaylistnNew->endUpdate(); });
+    const MarkupListWidget::Batch batch(*lvPlaylistnNew);
     lvPlaylistnNew->clear();
     for (const Entry &entry : entries)
         lvPlaylistnNew->addItem(entry.markup, entry.idplaylist, QString::number(entry.idlagu), entry.ukey);
 }
 
-void RoomPlaylist::addSong(int songId)
+void RoomPlaylist::showCountAndSelection(int count, int urutan)
+{
+    lblCountPlaylist->setText(QString::number(count));
+    lvPlaylistnNew->setCurrentIndex(0);
+    lvPlaylistnNew->setCurrentIndex(urutan);
+}
+
+std::optional<roomdeck::BusyFlag::Token> RoomPlaylist::beginChange()
+{
+    std::optional<roomdeck::BusyFlag::Token> token = m_changing.tryStart();
+    if (token)
+        showBusy(lvPlaylistnNew, true);
+    return token;
+}
+
+void RoomPlaylist::endChange()
+{
+    showBusy(lvPlaylistnNew, false);
+}
+
+QCoro::Task<> RoomPlaylist::addSong(int songId)
 {
     const QString key = randomcode::playlistKey();
-    m_context.fmodule.Connected();
-    SpCall.close();
-    SpCall.call(calltext::SavePlaylist(songId, room(), key));
-    SpCall.close();
+    co_await m_context.songs.call(calltext::SavePlaylist(songId, room(), key));
 }
 
-void RoomPlaylist::removeEntry(int idplaylist)
+QCoro::Task<> RoomPlaylist::removeEntry(int idplaylist)
 {
-    m_context.fmodule.Connected();
-    SpCall.close();
-    SpCall.call(calltext::DeleteLaguPlaylist(idplaylist, room()));
-    SpCall.close();
+    co_await m_context.songs.call(calltext::DeleteLaguPlaylist(idplaylist, room()));
 }
 
-void RoomPlaylist::AdvSonglistGraphicRightClick(int itemindex)
+QCoro::Task<> RoomPlaylist::AdvSonglistGraphicRightClick(int itemindex)
 {
-    roomdeck::logFailures(m_context.log, QStringLiteral("Save Right "), [&] {
-        PlayerState &state = m_context.state;
-        m_songList.setCurrentIndex(itemindex);
-        state.IdlaguSelect = m_songList.tag(itemindex);
-        if (state.IdlaguSelect == 0)
-            return;
-        addSong(state.IdlaguSelect);
-        PlaylistView(0);
-        send(QStringLiteral("20#"));
-    });
+    const auto busy = beginChange();
+    if (!busy)
+        co_return;
+    co_await roomdeck::logTaskFailures(m_context.log, QStringLiteral("Save Right "),
+                                       addFromResultsSteps(itemindex));
+    endChange();
 }
 
-void RoomPlaylist::saveSelectedSong()
+QCoro::Task<> RoomPlaylist::addFromResultsSteps(int itemindex)
 {
-    dropFailures([this] {
-        PlayerState &state = m_context.state;
-        state.IdlaguSelect = m_songList.tag(m_songList.currentIndex());
-        if (state.IdlaguSelect == 0)
-            return;
-        addSong(state.IdlaguSelect);
-        send(QStringLiteral("20#"));
-        pause(100);
-        PlaylistView(0);
-    });
+    PlayerState &state = m_context.state;
+    m_songList.setCurrentIndex(itemindex);
+    state.IdlaguSelect = m_songList.tag(itemindex);
+    if (state.IdlaguSelect == 0)
+        co_return;
+    co_await addSong(state.IdlaguSelect);
+    co_await PlaylistView(0);
+    co_await send(QStringLiteral("20#"));
 }
 
-void RoomPlaylist::deleteSelected()
+QCoro::Task<> RoomPlaylist::saveSelectedSong()
 {
-    dropFailures([this] {
-        const int index = selectedIndex();
-        m_context.state.onPlaylistSelect = lvPlaylistnNew->tag(index);
-        removeEntry(m_context.state.onPlaylistSelect);
-        PlaylistView(index == 0 ? 0 : index - 1);
-        send(QStringLiteral("21#"));
-    });
+    const auto busy = beginChange();
+    if (!busy)
+        co_return;
+    co_await roomdeck::dropTaskFailures(saveSteps());
+    endChange();
 }
 
-void RoomPlaylist::moveSelectedUp()
+QCoro::Task<> RoomPlaylist::saveSteps()
+{
+    PlayerState &state = m_context.state;
+    state.IdlaguSelect = m_songList.tag(m_songList.currentIndex());
+    if (state.IdlaguSelect == 0)
+        co_return;
+    co_await addSong(state.IdlaguSelect);
+    co_await send(QStringLiteral("20#"));
+    co_await pause(100);
+    co_await PlaylistView(0);
+}
+
+QCoro::Task<> RoomPlaylist::deleteSelected()
+{
+    const auto busy = beginChange();
+    if (!busy)
+        co_return;
+    co_await roomdeck::dropTaskFailures(deleteSteps());
+    endChange();
+}
+
+QCoro::Task<> RoomPlaylist::deleteSteps()
+{
+    const int index = selectedIndex();
+    m_context.state.onPlaylistSelect = lvPlaylistnNew->tag(index);
+    co_await removeEntry(m_context.state.onPlaylistSelect);
+    co_await PlaylistView(index == 0 ? 0 : index - 1);
+    co_await send(QStringLiteral("21#"));
+}
+
+QCoro::Task<> RoomPlaylist::moveSelectedUp()
 {
     if (lvPlaylistnNew->count() == 0)
-        return;
-    swapWithNeighbour(-1);
+        co_return;
+    co_await swapWithNeighbour(-1);
 }
 
-void RoomPlaylist::moveSelectedDown()
+QCoro::Task<> RoomPlaylist::moveSelectedDown()
 {
-    swapWithNeighbour(1);
+    co_await swapWithNeighbour(1);
 }
 
-void RoomPlaylist::swapWithNeighbour(int offset)
+QCoro::Task<> RoomPlaylist::swapWithNeighbour(int offset)
 {
-    dropFailures([&] {
+    const auto busy = beginChange();
+    if (!busy)
+        co_return;
+    try {
         PlayerState &state = m_context.state;
         const int index = selectedIndex();
         state.onPlaylistSelect = lvPlaylistnNew->tag(index);
         state.onPlaylistSelect1 = tagAt(index + offset);
-        m_context.fmodule.Connected();
-        SpCall.close();
-        SpCall.call(calltext::GantiUrutanPlaylist(state.onPlaylistSelect, state.onPlaylistSelect1, room()));
-        SpCall.close();
-        PlaylistView(index + offset);
-        send(QStringLiteral("21#"));
-    });
+        co_await m_context.songs.call(
+            calltext::GantiUrutanPlaylist(state.onPlaylistSelect, state.onPlaylistSelect1, room()));
+        co_await PlaylistView(index + offset);
+        co_await send(QStringLiteral("21#"));
+    } catch (const roomdeck::Failure &) {
+    } catch (const std::exception &) {
+    }
+    endChange();
 }
 
-void RoomPlaylist::moveSelectedToTop()
+QCoro::Task<> RoomPlaylist::moveSelectedToTop()
 {
-    dropFailures([this] {
-        // Positions are those before the move: the list is reloaded only at the end.
-        const int count = lvPlaylistnNew->count();
-        const int selected = lvPlaylistnNew->currentIndex();
-        if (selected < 1)
-            return;
-        m_context.state.onPlaylistSelect = lvPlaylistnNew->tag(selected);
-        // A search closes the connection behind it; these plain statements need it open.
-        m_context.fmodule.Connected();
-        const auto closeQueries = qScopeGuard([this] {
-            ADOpriority.close();
-            ADOupdatepriority.close();
-        });
-        ADOupdatepriority.exec(statement::demoteTopEntry(room()));
-        ADOupdatepriority.close();
-        ADOupdatepriority.exec(statement::moveEntryToTop(room(), lvPlaylistnNew->caption(selected)));
-        // Every other entry gets 10 + its former position; the chosen one's position is
-        // left out because it now holds 0.
-        for (int position = 0; position < count; ++position) {
-            ADOpriority.close();
-            ADOpriority.exec(statement::selectWaitingEntry(room(), lvPlaylistnNew->caption(position)));
-            if (ADOpriority.next()) {
-                const QString ukey = ADOpriority.value(QStringLiteral("ukey")).toString();
-                ADOupdatepriority.close();
-                ADOupdatepriority.exec(statement::renumberEntry(position + 10, room(), ukey));
-            }
-        }
-        PlaylistView(0);
-        send(QStringLiteral("21#"));
-    });
+    const auto busy = beginChange();
+    if (!busy)
+        co_return;
+    co_await roomdeck::dropTaskFailures(moveToTopSteps());
+    endChange();
 }
 
-void RoomPlaylist::lvPlaylistnNewGraphicRightClick(int itemindex)
+QCoro::Task<> RoomPlaylist::moveToTopSteps()
+{
+    // Positions are those before the move: the list is reloaded only at the end.
+    const int count = lvPlaylistnNew->count();
+    const int selected = lvPlaylistnNew->currentIndex();
+    if (selected < 1)
+        co_return;
+    m_context.state.onPlaylistSelect = lvPlaylistnNew->tag(selected);
+    QStringList keys;
+    for (int position = 0; position < count; ++position)
+        keys << lvPlaylistnNew->caption(position);
+    DbChannel &songs = m_context.songs;
+    co_await songs.exec(statement::demoteTopEntry(room()));
+    co_await songs.exec(statement::moveEntryToTop(room(), keys.at(selected)));
+    // Every other entry gets 10 + its former position; the chosen one's position is
+    // left out because it now holds 0.
+    for (int position = 0; position < count; ++position) {
+        DbResult waiting = co_await songs.exec(statement::selectWaitingEntry(room(), keys.at(position)));
+        if (waiting.next()) {
+            const QString ukey = waiting.value(QStringLiteral("ukey")).toString();
+            co_await songs.exec(statement::renumberEntry(position + 10, room(), ukey));
+        }
+    }
+    co_await PlaylistView(0);
+    co_await send(QStringLiteral("21#"));
+}
+
+QCoro::Task<> RoomPlaylist::lvPlaylistnNewGraphicRightClick(int itemindex)
+{
+    const auto busy = beginChange();
+    if (!busy)
+        co_return;
+    co_await roomdeck::logTaskFailures(m_context.log, playTag, playNowSteps(itemindex));
+    endChange();
+}
+
+QCoro::Task<> RoomPlaylist::playNowSteps(int itemindex)
 {
     // The player hears of the song before its entry leaves the playlist.
-    roomdeck::logFailures(m_context.log, playTag, [&] {
-        lvPlaylistnNew->setCurrentIndex(itemindex);
-        const QString song = lvPlaylistnNew->hint(itemindex);
-        const int idplaylist = lvPlaylistnNew->tag(itemindex);
-        send(QStringLiteral("37#") + song);
-        pause(100);
-        removeEntry(idplaylist);
-        PlaylistView(itemindex);
-    });
+    lvPlaylistnNew->setCurrentIndex(itemindex);
+    const QString song = lvPlaylistnNew->hint(itemindex);
+    const int idplaylist = lvPlaylistnNew->tag(itemindex);
+    co_await send(QStringLiteral("37#") + song);
+    co_await pause(100);
+    co_await removeEntry(idplaylist);
+    co_await PlaylistView(itemindex);
 }
 
-void RoomPlaylist::playSelected()
+QCoro::Task<> RoomPlaylist::playSelected()
+{
+    const auto busy = beginChange();
+    if (!busy)
+        co_return;
+    co_await roomdeck::logTaskFailures(m_context.log, playTag, playSelectedSteps());
+    endChange();
+}
+
+QCoro::Task<> RoomPlaylist::playSelectedSteps()
 {
     // Here the entry leaves the playlist first, then the player hears of the song.
-    roomdeck::logFailures(m_context.log, playTag, [this] {
-        const int index = selectedIndex();
-        const QString song = lvPlaylistnNew->hint(index);
-        const int idplaylist = lvPlaylistnNew->tag(index);
-        removeEntry(idplaylist);
-        pause(100);
-        send(QStringLiteral("37#") + song);
-        PlaylistView(0);
-    });
+    const int index = selectedIndex();
+    const QString song = lvPlaylistnNew->hint(index);
+    const int idplaylist = lvPlaylistnNew->tag(index);
+    co_await removeEntry(idplaylist);
+    co_await pause(100);
+    co_await send(QStringLiteral("37#") + song);
+    co_await PlaylistView(0);
 }
 
 void RoomPlaylist::lvPlaylistnNewItemClick(int itemindex)

@@ -1,20 +1,25 @@
 #pragma once
 
-#include "data/db_query.h"
+#include "async/busy_flag.h"
 
 #include <QObject>
 #include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
 #include <vector>
 
 class QLabel;
 class QWidget;
+class DbResult;
 class MarkupListWidget;
 struct PlayerContext;
 
 // The room's playlist: the copy of the room's rows in the song database that the
 // guest sees, and every change the guest makes to them (add, remove, swap with a
 // neighbour, move to the top, play at once). Each change is written to the database,
-// the list reloaded and the room's player told.
+// the list reloaded and the room's player told. While a change waits on the database
+// or the player, the list is dimmed and further changes are refused, so a second tap
+// never writes twice.
 class RoomPlaylist : public QObject
 {
     Q_OBJECT
@@ -23,31 +28,34 @@ public:
     // `songList` is the search result list whose songs are added; `OnTextPlay` refreshes
     // the now-playing display after every reload.
     RoomPlaylist(PlayerContext &context, QWidget *skinArea, MarkupListWidget &songList,
-                 std::function<void(int songId)> OnTextPlay);
+                 std::function<QCoro::Task<>(int songId)> OnTextPlay);
 
     // Reloads the list from the database and selects entry `urutan` (the first entry
     // when there is no such entry; -1 clears the selection). The counter and the
     // selection are updated also when the reload fails; the failure is then thrown.
-    void PlaylistView(int urutan);
+    QCoro::Task<> PlaylistView(int urutan);
     // The playlist part of the standby reset.
     void resetForStandby();
 
     // Skin commands; each drops its own failures silently.
-    void saveSelectedSong();  // "saveplaylist"
-    void deleteSelected();    // "delete"
-    void moveSelectedUp();    // "up"
-    void moveSelectedDown();  // "down"
-    void moveSelectedToTop(); // "priority"
+    QCoro::Task<> saveSelectedSong();  // "saveplaylist"
+    QCoro::Task<> deleteSelected();    // "delete"
+    QCoro::Task<> moveSelectedUp();    // "up"
+    QCoro::Task<> moveSelectedDown();  // "down"
+    QCoro::Task<> moveSelectedToTop(); // "priority"
     // "play" while the playlist is the play source; failures are logged.
-    void playSelected();
+    QCoro::Task<> playSelected();
 
     // Taps.
-    void AdvSonglistGraphicRightClick(int itemindex);
-    void lvPlaylistnNewGraphicRightClick(int itemindex);
+    QCoro::Task<> AdvSonglistGraphicRightClick(int itemindex);
+    QCoro::Task<> lvPlaylistnNewGraphicRightClick(int itemindex);
     void lvPlaylistnNewItemClick(int itemindex);
 
-    // Blocking pause between a command to the player and the database; tests replace it.
-    std::function<void(int msecs)> pause;
+    // A change is under way.
+    bool changing() const { return m_changing.busy(); }
+
+    // The pause between a command to the player and the database; tests replace it.
+    std::function<QCoro::Task<>(int msecs)> pause;
 
     MarkupListWidget *lvPlaylistnNew;
     QLabel *lblCountPlaylist;
@@ -63,19 +71,25 @@ private:
 
     int selectedIndex() const;
     int tagAt(int index) const;
-    void addSong(int songId);
-    void swapWithNeighbour(int offset);
-    void removeEntry(int idplaylist);
-    std::vector<Entry> readListing();
+    std::optional<roomdeck::BusyFlag::Token> beginChange();
+    void endChange();
+    QCoro::Task<> addSong(int songId);
+    QCoro::Task<> removeEntry(int idplaylist);
+    QCoro::Task<> swapWithNeighbour(int offset);
+    QCoro::Task<> saveSteps();
+    QCoro::Task<> deleteSteps();
+    QCoro::Task<> moveToTopSteps();
+    QCoro::Task<> addFromResultsSteps(int itemindex);
+    QCoro::Task<> playNowSteps(int itemindex);
+    QCoro::Task<> playSelectedSteps();
+    static std::vector<Entry> readListing(DbResult &listing);
     void showListing(const std::vector<Entry> &entries);
-    void send(const QString &code);
+    void showCountAndSelection(int count, int urutan);
+    QCoro::Task<> send(QString code);
     const QString &room() const;
 
     PlayerContext &m_context;
     MarkupListWidget &m_songList;
-    std::function<void(int)> m_onTextPlay;
-    DbQuery ADOplaylistnew;    // the listing
-    DbQuery SpCall;            // the changing procedures
-    DbQuery ADOpriority;       // look-ups of the move to the top
-    DbQuery ADOupdatepriority; // updates of the move to the top
+    std::function<QCoro::Task<>(int)> m_onTextPlay;
+    roomdeck::BusyFlag m_changing;
 };

@@ -3,8 +3,7 @@
 #include "app/player_context.h"
 #include "async/scope.h"
 #include "data/call_texts.h"
-#include "data/db_query.h"
-#include "data/tfmodule.h"
+#include "data/db_channel.h"
 #include "elided_label.h"
 #include "link/command_channel.h"
 #include "link/progress_model.h"
@@ -100,28 +99,27 @@ void NowPlayingDisplay::setNowPlayingLabels(const QString &text)
     lblnextsong->setText(text);
 }
 
-void NowPlayingDisplay::OnTextPlay(int Icontrol)
+QCoro::Task<> NowPlayingDisplay::OnTextPlay(int Icontrol)
 {
     if (Icontrol == 0) {
         setNowPlayingLabels(noSong);
-        return;
+        co_return;
     }
-    roomdeck::logFailures(m_context.log, QStringLiteral("OntextPlay "), [&] {
-        Tfmodule &fmodule = m_context.fmodule;
-        fmodule.Connected();
-        DbQuery query(fmodule.AdoConn);
-        query.call(calltext::SelectLaguView(Icontrol));
-        // An unknown song gives no row, and so " - ".
-        QString judul;
-        QString artis;
-        if (query.next()) {
-            judul = query.value(QStringLiteral("judul")).toString();
-            artis = query.value(QStringLiteral("artis")).toString();
-        }
-        query.close();
-        Lblnowplay->setText(judul + QStringLiteral(" - ") + artis);
-        lblnextsong->setText(nextSongText());
-    });
+    co_await roomdeck::logTaskFailures(m_context.log, QStringLiteral("OntextPlay "), showSong(Icontrol));
+}
+
+QCoro::Task<> NowPlayingDisplay::showSong(int songId)
+{
+    DbResult song = co_await m_context.songs.call(calltext::SelectLaguView(songId));
+    // An unknown song gives no row, and so " - ".
+    QString judul;
+    QString artis;
+    if (song.next()) {
+        judul = song.value(QStringLiteral("judul")).toString();
+        artis = song.value(QStringLiteral("artis")).toString();
+    }
+    Lblnowplay->setText(judul + QStringLiteral(" - ") + artis);
+    lblnextsong->setText(nextSongText());
 }
 
 QString NowPlayingDisplay::nextSongText() const
@@ -154,7 +152,7 @@ QCoro::Task<> NowPlayingDisplay::tick()
             co_await m_context.channel.Kirim(QStringLiteral("33#"));
             co_await m_playlistView(0);
             co_await pause(150);
-            OnTextPlay(state.onplay);
+            co_await OnTextPlay(state.onplay);
         }
         // The finger owns the position until it lets go: counting on under it would pull
         // the thumb away, and at the end of the track would take the song for finished

@@ -34,7 +34,7 @@ public:
     void setPlaylist(const MarkupListWidget *lvPlaylistnNew);
 
     // Fills both labels for a song id; 0 shows "No Song" without asking the database.
-    void OnTextPlay(int Icontrol);
+    QCoro::Task<> OnTextPlay(int Icontrol);
     // Both labels show `text` ("No Song", "Pause").
     void setNowPlayingLabels(const QString &text);
 
@@ -58,6 +58,7 @@ public:
 private:
     void showProgress();
     QCoro::Task<> tick();
+    QCoro::Task<> showSong(int songId);
     QString nextSongText() const;
 
     PlayerContext &m_context;

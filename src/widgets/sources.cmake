@@ -1,5 +1,6 @@
 set(SOURCES
   busy_overlay.cpp
+  busy_look.cpp
   busy_overlay.h
   key_delivery.cpp
   key_delivery.h

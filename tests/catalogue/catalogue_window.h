@@ -42,7 +42,7 @@ protected:
         window->preparation.unlock();
         window->songBrowser->resetForStandby();
         window->dispatcher->pause = [](int) { return noWait(); };
-        window->playlist->pause = [](int) {};
+        window->playlist->pause = [](int) { return noWait(); };
     }
 
     // One song per entry: idlagu, judul, artis, idgolongan.

@@ -53,7 +53,7 @@ protected:
     void fiveEntries()
     {
         addRows(room, {{"KV", 1, 1}, {"KW", 2, 2}, {"KX", 3, 3}, {"KY", 4, 4}, {"KZ", 5, 5}});
-        playlist().PlaylistView(0);
+        finish(playlist().PlaylistView(0));
     }
 
     // The room's rows in playing order as "key:idplaylist".
@@ -87,6 +87,7 @@ protected:
         playlist().pause = [this, &serverLog, &record](int msecs) {
             EXPECT_EQ(msecs, 100);
             record.push_back({tabletStatements(serverLog), player.commands()});
+            return noWait();
         };
     }
 };
@@ -102,7 +103,7 @@ TEST_F(Playlist, TheReloadShowsTheRoomsEntriesWithCountAndSelection)
     };
     for (const Case c : {Case{0, 0}, Case{2, 2}, Case{-1, -1}, Case{3, 0}, Case{99, 0}, Case{-2, 0}}) {
         testdb::ServerLog serverLog;
-        playlist().PlaylistView(c.urutan);
+        finish(playlist().PlaylistView(c.urutan));
         EXPECT_EQ(tabletStatements(serverLog), QStringList{listing});
         EXPECT_EQ(entries()->currentIndex(), c.selected) << "urutan " << c.urutan;
     }
@@ -120,15 +121,18 @@ TEST_F(Playlist, EveryReloadRefreshesNowPlayingAndAFailedOneStillUpdatesTheCount
 {
     QList<int> refreshed;
     RoomPlaylist own(*window->context, window.get(), *window->songBrowser->AdvSonglist,
-                     [&refreshed](int songId) { refreshed << songId; });
+                     [&refreshed](int songId) {
+                         refreshed << songId;
+                         return noWait();
+                     });
     window->state.onplay = 1021;
     addRows(room, {{"K1", 1, 1}, {"K2", 2, 2}});
-    own.PlaylistView(1);
+    finish(own.PlaylistView(1));
     EXPECT_EQ(refreshed, QList<int>{1021});
     EXPECT_EQ(own.lblCountPlaylist->text(), QStringLiteral("2"));
 
     testdb::runSql(databases.songs(), QStringLiteral("RENAME TABLE playlist TO playlist_gone;"));
-    EXPECT_THROW(own.PlaylistView(1), roomdeck::Failure);
+    EXPECT_THROW(finish(own.PlaylistView(1)), roomdeck::Failure);
     EXPECT_EQ(refreshed, QList<int>{1021});
     EXPECT_EQ(own.lblCountPlaylist->text(), QStringLiteral("0"));
     EXPECT_EQ(own.lvPlaylistnNew->count(), 2);
@@ -136,7 +140,7 @@ TEST_F(Playlist, EveryReloadRefreshesNowPlayingAndAFailedOneStillUpdatesTheCount
 
     testdb::runSql(databases.songs(),
                    QStringLiteral("RENAME TABLE playlist_gone TO playlist; DELETE FROM playlist;"));
-    own.PlaylistView(0);
+    finish(own.PlaylistView(0));
     EXPECT_EQ(refreshed, (QList<int>{1021, 1021}));
     EXPECT_EQ(own.lblCountPlaylist->text(), QStringLiteral("0"));
     EXPECT_EQ(own.lvPlaylistnNew->count(), 0);
@@ -258,7 +262,7 @@ TEST_F(Playlist, CommandsWithNothingToDoReachNeitherTheDatabaseNorThePlayer)
         if (c.filled)
             fiveEntries();
         else
-            playlist().PlaylistView(0);
+            finish(playlist().PlaylistView(0));
         entries()->setCurrentIndex(c.selected);
         const QStringList before = stored();
         testdb::ServerLog serverLog;

@@ -290,6 +290,7 @@ TEST_F(NowPlaying, LabelsComeFromTheSongsDatabaseAndThePlaylistsFirstEntry)
         display().setNowPlayingLabels(QStringLiteral("Pause"));
         testdb::ServerLog serverLog;
         display().OnTextPlay(c.song);
+        settle();
         EXPECT_EQ(labels(), c.labels);
         EXPECT_EQ(serverLog.statements().filter(QStringLiteral("CALL")), c.statements);
         if (c.song == 0) {
@@ -318,9 +319,11 @@ TEST_F(NowPlaying, TheNextSongIsTheFirstEntryOfTheRoomsPlaylist)
     // Each reload of the playlist refreshes what comes next.
     testdb::runSql(databases.songs(), QStringLiteral("DELETE FROM playlist WHERE ukey = 'AAAAAA';"));
     window->PlaylistView(0);
+    settle();
     EXPECT_EQ(labels(), (QStringList{kopi, kopi}));
     testdb::runSql(databases.songs(), QStringLiteral("DELETE FROM playlist WHERE namaroom = 'ROOM 7';"));
     window->PlaylistView(0);
+    settle();
     EXPECT_EQ(labels(), (QStringList{kopi, noSong}));
 }
 
@@ -329,6 +332,7 @@ TEST_F(NowPlaying, ADatabaseFailureIsLoggedAndTheLabelsKeepTheirText)
     testdb::runSql(databases.songs(), QStringLiteral("DROP PROCEDURE SelectLaguView;"));
     display().setNowPlayingLabels(QStringLiteral("Pause"));
     display().OnTextPlay(1021);
+    settle();
     EXPECT_EQ(labels(), (QStringList{QStringLiteral("Pause"), QStringLiteral("Pause")}));
     const QStringList lines = logEntries().filter(QStringLiteral("OntextPlay "));
     ASSERT_EQ(lines.size(), 1);
@@ -365,6 +369,7 @@ TEST_F(NowPlaying, SkinCommandsAndPlayerAnswersReachTheLabelsThroughTheWindow)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
+        settle();
         EXPECT_EQ(labels(), step.labels);
         EXPECT_EQ(progress().clockRunning(), step.clockRunning);
         expectSliderAgrees();
