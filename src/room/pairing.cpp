@@ -4,65 +4,65 @@
 #include "app/preparation_cycle.h"
 #include "battery_gauge.h"
 #include "data/call_texts.h"
-#include "data/tfmodule.h"
+#include "data/db_channel.h"
 #include "link/command_channel.h"
 #include "log/log_failures.h"
+#include "log/task_failures.h"
 #include "room_host.h"
 #include "room_status.h"
 #include "room_values.h"
 #include "standby_screen.h"
 #include "state/player_state.h"
+#include "widgets/busy_look.h"
 #include "widgets/touch_button.h"
 
 #include <QLineEdit>
 
 Pairing::Pairing(PlayerContext &context, StandbyScreen &standby, RoomStatus &status, RoomHost &host)
-    : m_context(context), m_standby(standby), m_status(status), m_host(host),
-      SpCallAuthen(context.fmodule.AdoAuthen)
+    : m_context(context), m_standby(standby), m_status(status), m_host(host)
 {
-    connect(m_standby.AdvSmoothButton5, &TouchButton::clicked, this, &Pairing::AdvSmoothButton5Click);
+    connect(m_standby.AdvSmoothButton5, &TouchButton::clicked, this, [this] { AdvSmoothButton5Click(); });
 }
 
-void Pairing::AdvSmoothButton5Click()
+QCoro::Task<> Pairing::AdvSmoothButton5Click()
 {
+    const auto busy = m_pairing.tryStart();
+    if (!busy)
+        co_return;
+    showBusy(m_standby.AdvSmoothButton5, true);
     // The guest is told nothing: a wrong code or an unreachable server just leaves the
     // standby screen as it is, and the steps already done keep their effects.
-    try {
-        pair();
-    } catch (...) {
-    }
+    co_await roomdeck::dropTaskFailures(pair());
+    showBusy(m_standby.AdvSmoothButton5, false);
 }
 
-void Pairing::pair()
+QCoro::Task<> Pairing::pair()
 {
     const QString code = m_standby.edtscan->text();
     if (code == QLatin1String(ExitCode)) {
         m_host.endProgram();
-        return;
+        co_return;
     }
-    lookUpCode(code);
+    co_await lookUpCode(code);
 }
 
-void Pairing::lookUpCode(const QString &code)
+QCoro::Task<> Pairing::lookUpCode(QString code)
 {
     using namespace roomvalues;
     PlayerState &state = m_context.state;
-    {
-        m_context.fmodule.ConnectedAuthen();
-        CloseAfterUse closer(SpCallAuthen);
-        SpCallAuthen.call(calltext::remote_room(code));
-        if (!SpCallAuthen.next())
-            return;
-        m_status.setSys_idroom(toInt(SpCallAuthen.value(QStringLiteral("idroom")), QStringLiteral("idroom")));
-        state.Sys_Port = toInt(SpCallAuthen.value(QStringLiteral("port")), QStringLiteral("port"));
-        state.Sys_Channel = SpCallAuthen.value(QStringLiteral("channel")).toString();
-        state.SYS_IP = SpCallAuthen.value(QStringLiteral("ip_address")).toString();
-    }
-    m_status.readRoom();
-    decide();
+    DbResult found = co_await m_context.authen.call(calltext::remote_room(code));
+    if (!found.next())
+        co_return;
+    const qint32 idroom = toInt(found.value(QStringLiteral("idroom")), QStringLiteral("idroom"));
+    co_await m_status.setSys_idroom(idroom);
+    state.Sys_Port = toInt(found.value(QStringLiteral("port")), QStringLiteral("port"));
+    state.Sys_Channel = found.value(QStringLiteral("channel")).toString();
+    state.SYS_IP = found.value(QStringLiteral("ip_address")).toString();
+    co_await m_status.readRoom();
+    co_await decide();
 }
 
-void Pairing::decide()
+QCoro::Task<> Pairing::decide()
 {
     PlayerState &state = m_context.state;
     const int status = state.Sys_Status;
@@ -73,26 +73,26 @@ void Pairing::decide()
         state.Sys_Status = PlayerState::NotActive;
     }
     if (players == PlayerState::NotActive)
-        return;
+        co_return;
     if (status != PlayerState::Active) {
         showStandby();
-        return;
+        co_return;
     }
     // The window is being prepared or reconnects: the room state is fresh, nothing more.
     if (m_host.isLoadingShown())
-        return;
+        co_return;
 
     CommandChannel &channel = m_context.channel;
-    channel.Kirim(QStringLiteral("GO#"));
-    channel.Kirim(QStringLiteral("26#") + m_host.myip_address());
+    co_await channel.Kirim(QStringLiteral("GO#"));
+    co_await channel.Kirim(QStringLiteral("26#") + m_host.myip_address());
     m_status.Tmrbattery.start();
     m_standby.hide();
     m_host.enterPreparation(PreparationCycle::PairingStart);
 }
 
-void Pairing::logout()
+QCoro::Task<> Pairing::logout()
 {
-    m_context.channel.Kirim(QStringLiteral("GI#"));
+    co_await m_context.channel.Kirim(QStringLiteral("GI#"));
     m_context.state.Sys_Status = PlayerState::NotActive;
     FrezeON();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "data/db_query.h"
+#include "async/busy_flag.h"
 
 #include <QObject>
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 class RoomHost;
 class RoomStatus;
@@ -23,23 +24,24 @@ public:
     Pairing(PlayerContext &context, StandbyScreen &standby, RoomStatus &status, RoomHost &host);
 
     // START: look the code up, read the room and, for an active room with an active
-    // player, hand over to the preparation cycle. Any failure ends it silently.
-    void AdvSmoothButton5Click();
+    // player, hand over to the preparation cycle. Any failure ends it silently. While
+    // it waits, START is dimmed and a further press pairs nothing.
+    QCoro::Task<> AdvSmoothButton5Click();
     // The skin's "logout": the player is told goodbye and the standby screen returns.
     // Failures are the dispatcher's to handle.
-    void logout();
+    QCoro::Task<> logout();
     // Shows the standby screen unless the room is active.
     void FrezeON();
 
 private:
-    void pair();
-    void lookUpCode(const QString &code);
-    void decide();
+    QCoro::Task<> pair();
+    QCoro::Task<> lookUpCode(QString code);
+    QCoro::Task<> decide();
     void showStandby();
 
     PlayerContext &m_context;
     StandbyScreen &m_standby;
     RoomStatus &m_status;
     RoomHost &m_host;
-    DbQuery SpCallAuthen;
+    roomdeck::BusyFlag m_pairing;
 };

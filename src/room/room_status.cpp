@@ -5,10 +5,11 @@
 #include "app/preparation_cycle.h"
 #include "battery_gauge.h"
 #include "data/call_texts.h"
-#include "data/tfmodule.h"
+#include "data/db_channel.h"
 #include "duration_text.h"
 #include "link/progress_model.h"
 #include "log/log_failures.h"
+#include "log/task_failures.h"
 #include "room_host.h"
 #include "room_values.h"
 #include "skin/skin_host.h"
@@ -24,7 +25,7 @@ constexpr int CallIndicationTicks = 3;
 } // namespace
 
 RoomStatus::RoomStatus(PlayerContext &context, StandbyScreen &standby, RoomHost &host, QWidget *skinArea)
-    : m_context(context), m_standby(standby), m_host(host), SpCall(context.fmodule.AdoConn)
+    : m_context(context), m_standby(standby), m_host(host)
 {
     Progbattery = new BatteryGauge(skinArea);
     Progbattery->setGeometry(1152, 25, 49, 21);
@@ -32,30 +33,28 @@ RoomStatus::RoomStatus(PlayerContext &context, StandbyScreen &standby, RoomHost 
     connect(&Tmrbattery, &QTimer::timeout, this, &RoomStatus::TmrbatteryTimer);
 }
 
-void RoomStatus::setSys_idroom(qint32 id)
+QCoro::Task<> RoomStatus::setSys_idroom(qint32 id)
 {
     if (m_context.state.Sys_idroom == id)
-        return;
+        co_return;
     m_context.state.Sys_idroom = id;
-    Sys_idroomChange();
+    co_await Sys_idroomChange();
 }
 
-void RoomStatus::Sys_idroomChange()
+QCoro::Task<> RoomStatus::Sys_idroomChange()
 {
-    roomdeck::logFailures(m_context.log, QStringLiteral("Syd_ID Room Chnage "), [this] { readRoom(); });
+    co_await roomdeck::logTaskFailures(m_context.log, QStringLiteral("Syd_ID Room Chnage "), readRoom());
 }
 
-void RoomStatus::readRoom()
+QCoro::Task<> RoomStatus::readRoom()
 {
     using namespace roomvalues;
     PlayerState &state = m_context.state;
-    m_context.fmodule.Connected();
-    CloseAfterUse closer(SpCall);
-    SpCall.call(calltext::CekRoom_id(state.Sys_idroom));
+    DbResult room = co_await m_context.songs.call(calltext::CekRoom_id(state.Sys_idroom));
     // An unknown room reads as numbers 0, empty texts and midnight.
-    const bool found = SpCall.next();
+    const bool found = room.next();
     const auto column = [&](const char *name) {
-        return found ? SpCall.value(QLatin1String(name)) : QVariant();
+        return found ? room.value(QLatin1String(name)) : QVariant();
     };
     state.Sys_Status = selectionIndex(toInt(column("status"), QStringLiteral("status")));
     state.Sys_Players = selectionIndex(toInt(column("players"), QStringLiteral("players")));

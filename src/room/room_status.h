@@ -1,11 +1,10 @@
 #pragma once
 
-#include "data/db_query.h"
-
 #include <QObject>
 #include <QTime>
 #include <QTimer>
 #include <functional>
+#include <qcoro/qcorotask.h>
 
 class BatteryGauge;
 class QWidget;
@@ -25,13 +24,13 @@ public:
     RoomStatus(PlayerContext &context, StandbyScreen &standby, RoomHost &host, QWidget *skinArea);
 
     // Sets `Sys_idroom`; a real change runs the room-id refresh at once.
-    void setSys_idroom(qint32 id);
+    QCoro::Task<> setSys_idroom(qint32 id);
     // The room-id refresh; a failure becomes a log line.
-    void Sys_idroomChange();
+    QCoro::Task<> Sys_idroomChange();
     // Reads the room's status ("CekRoom_id(") into the room state, the user label and
     // the duration display. Throws on a database failure; fields already read keep
     // their new values.
-    void readRoom();
+    QCoro::Task<> readRoom();
 
     // One tick of `Tmrbattery`; a failure becomes a log line and the next tick runs.
     void TmrbatteryTimer();
@@ -52,6 +51,5 @@ private:
     PlayerContext &m_context;
     StandbyScreen &m_standby;
     RoomHost &m_host;
-    DbQuery SpCall;
     std::function<QTime()> m_clock = [] { return QTime::currentTime(); };
 };

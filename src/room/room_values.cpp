@@ -1,7 +1,6 @@
 #include "room_values.h"
 
 #include "data/db_error.h"
-#include "data/db_query.h"
 #include "state/player_state.h"
 
 #include <QDateTime>
@@ -34,11 +33,6 @@ QTime timeOfDay(const QVariant &value)
     else if (!value.isNull())
         time = value.toDateTime().time();
     return time.isValid() ? time : QTime(0, 0);
-}
-
-CloseAfterUse::~CloseAfterUse()
-{
-    m_query.close();
 }
 
 } // namespace roomvalues

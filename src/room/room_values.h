@@ -17,22 +17,3 @@ int selectionIndex(qint32 value);
 QTime timeOfDay(const QVariant &value);
 
 } // namespace roomvalues
-
-class DbQuery;
-
-namespace roomvalues {
-
-// Closes a query object when the reading of its result ends, however it ends.
-class CloseAfterUse
-{
-public:
-    explicit CloseAfterUse(DbQuery &query) : m_query(query) {}
-    ~CloseAfterUse();
-    CloseAfterUse(const CloseAfterUse &) = delete;
-    CloseAfterUse &operator=(const CloseAfterUse &) = delete;
-
-private:
-    DbQuery &m_query;
-};
-
-} // namespace roomvalues

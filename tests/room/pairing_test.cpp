@@ -47,6 +47,29 @@ TEST_F(Pairing, TheCodeReachesTheDatabaseAsTyped)
     EXPECT_TRUE(player.received().empty());
 }
 
+TEST_F(Pairing, StartPressedAgainWhilePairingWaitsPairsOnce)
+{
+    addRoom(3, Code, 1, 1);
+    window->setMyIpAddress(Address);
+    const testdb::ServerLog serverLog;
+    typeCode(Code);
+    QTest::mouseClick(window->standby->AdvSmoothButton5, Qt::LeftButton);
+    // START shows that it works on it, and a second press adds nothing.
+    EXPECT_NE(window->standby->AdvSmoothButton5->graphicsEffect(), nullptr);
+    QTest::mouseClick(window->standby->AdvSmoothButton5, Qt::LeftButton);
+    settle();
+
+    // The new room id reads the room, then pairing reads it once more.
+    EXPECT_EQ(calls(serverLog),
+              (QStringList{"CALL remote_room('318264')", "CALL CekRoom_id(3)", "CALL CekRoom_id(3)"}));
+    EXPECT_EQ(player.commands(), (QStringList{"GO#", "26#" + Address}));
+    EXPECT_EQ(window->standby->AdvSmoothButton5->graphicsEffect(), nullptr);
+    // Done, START's handler runs again (the window is locked by now, so not by a press).
+    window->pairing->AdvSmoothButton5Click();
+    settle();
+    EXPECT_EQ(calls(serverLog).count(QStringLiteral("CALL remote_room('318264')")), 2);
+}
+
 TEST_F(Pairing, ACodeWithAQuotePairsItsRoom)
 {
     addRoom(8, QStringLiteral("12'34"), 1, 1);
@@ -222,6 +245,7 @@ TEST_F(Pairing, StartWhileTheOverlayShowsOnlyRefreshesTheRoom)
     typeCode(Code);
     // The window refuses input meanwhile; the handler itself still runs as told.
     window->pairing->AdvSmoothButton5Click();
+    settle();
 
     EXPECT_EQ(window->state.Sys_idroom, 3);
     EXPECT_EQ(window->state.Sys_User, QStringLiteral("BUDI"));

@@ -176,6 +176,7 @@ TEST_F(RoomIdRefresh, RunsOnlyOnARealChangeAndReadsAMissingRoomAsEmpty)
     const testdb::ServerLog serverLog;
 
     window->roomStatus->setSys_idroom(3);
+    settle();
     EXPECT_EQ(window->state.Sys_Status, PlayerState::Active);
     EXPECT_EQ(window->state.Sys_Players, PlayerState::Active);
     EXPECT_EQ(window->state.Sys_Room, QStringLiteral("VIP 3"));
@@ -183,10 +184,12 @@ TEST_F(RoomIdRefresh, RunsOnlyOnARealChangeAndReadsAMissingRoomAsEmpty)
     EXPECT_EQ(window->MainSkinNew->variable(QStringLiteral("_root.isitextdurasi.text")),
               QStringLiteral("01:30:00"));
     window->roomStatus->setSys_idroom(3);
+    settle();
     EXPECT_EQ(calls(serverLog), QStringList{"CALL CekRoom_id(3)"});
 
     // A room the songs database does not know.
     window->roomStatus->setSys_idroom(42);
+    settle();
     EXPECT_EQ(calls(serverLog), (QStringList{"CALL CekRoom_id(3)", "CALL CekRoom_id(42)"}));
     const PlayerState &s = window->state;
     EXPECT_EQ(s.Sys_Status, PlayerState::NotActive);
