@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QThread>
+#include <cstdlib>
 
 namespace {
 
@@ -105,11 +106,11 @@ void Tfplayer::shutDownChannels()
 {
     using namespace std::chrono;
     // The goodbyes already posted still go out, but none of them may hold the end
-    // longer than this, however silent the player.
-    const auto goodbyes = steady_clock::now() + milliseconds(1500);
-    link->setFinalDeadline(goodbyes);
+    // longer than this, however silent the player; the last one gets a moment of its own.
+    const auto goodbyes = steady_clock::now() + milliseconds(300);
+    link->endBy(goodbyes);
     link->finish();
-    if (!link->join(goodbyes + milliseconds(200))) {
+    if (!link->join(steady_clock::now() + milliseconds(1700))) {
         link->stop();
         link->join(steady_clock::time_point::max());
     }
@@ -118,6 +119,19 @@ void Tfplayer::shutDownChannels()
     FThread->requestStop();
     for (DbChannel *db : {songsDb.get(), authenDb.get(), transactionsDb.get()})
         db->stop();
+    // A stop cuts every statement short, but a connection being opened runs to the
+    // driver's own limit (15 s) and cannot be cut. The program does not wait for it:
+    // the log is saved and the process ends without destroying what that thread uses.
+    const auto bound = steady_clock::now() + milliseconds(1000);
+    bool ended = FThread->waitStopped(1000);
+    for (DbChannel *db : {songsDb.get(), authenDb.get(), transactionsDb.get()})
+        ended = db->join(bound) && ended;
+    if (!ended) {
+        m_log.AddLogLine(QStringLiteral("Shutdown "),
+                         QStringLiteral("a database connection is still being opened; not waited for"));
+        m_log.save(m_fmodule.PullPath);
+        std::_Exit(0);
+    }
     FThread.reset();
     songsDb.reset();
     authenDb.reset();
@@ -294,6 +308,7 @@ void Tfplayer::endProgram()
 
 void Tfplayer::closeSteps()
 {
+    link->endBy(std::chrono::steady_clock::now() + std::chrono::milliseconds(1500));
     Kirim(QStringLiteral("GI#"));
     FThread->requestStop();
     QApplication::quit();

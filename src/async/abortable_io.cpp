@@ -89,6 +89,23 @@ void AbortableIo::stop()
     }
 }
 
+void AbortableIo::interrupt()
+{
+    if (m_wakeFd >= 0) {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(m_wakeFd, &one, sizeof one);
+    }
+}
+
+void AbortableIo::clearInterrupt()
+{
+    // A stop stays in force.
+    if (m_wakeFd < 0 || stopped())
+        return;
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t n = ::read(m_wakeFd, &count, sizeof count);
+}
+
 bool AbortableIo::stopped() const
 {
     const std::lock_guard lock(m_mutex);

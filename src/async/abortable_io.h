@@ -32,11 +32,16 @@ public:
     // Whether the last armed limit passed and aborted the socket.
     bool deadlinePassed() const;
 
+    // Ends the waits on wakeFd() of the job in hand only; the next job clears it.
+    void interrupt();
+    void clearInterrupt();
+
     // For good: the channel is stopping.
     void stop();
     bool stopped() const;
 
-    // Readable once stop() ran; our own sockets poll it beside their descriptor.
+    // Readable once stop() or interrupt() ran; our own sockets poll it beside their
+    // descriptor.
     int wakeFd() const { return m_wakeFd; }
 
 private:

@@ -1,10 +1,12 @@
 #include "player_link.h"
 
 #include "log/failure.h"
+#include "net/socket_error.h"
 #include "timc_client.h"
 
 #include <QPromise>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -29,9 +31,15 @@ void PlayerLink::setLimits(std::chrono::milliseconds connect, std::chrono::milli
     m_answerLimit = answer.count();
 }
 
-void PlayerLink::setFinalDeadline(std::chrono::steady_clock::time_point deadline)
+void PlayerLink::endBy(std::chrono::steady_clock::time_point deadline)
 {
-    m_finalDeadline = deadline.time_since_epoch().count();
+    const auto wanted = deadline.time_since_epoch().count();
+    const auto unset = std::chrono::steady_clock::time_point::max().time_since_epoch().count();
+    const auto before = m_finalDeadline.exchange(wanted);
+    if (before == unset)
+        m_channel.io().interrupt(); // whatever it waits for would land on a closing window
+    else if (before > wanted)
+        m_finalDeadline = before;
 }
 
 std::chrono::milliseconds PlayerLink::capped(std::chrono::milliseconds limit) const
@@ -68,13 +76,23 @@ QCoro::Task<ExchangeOutcome> PlayerLink::exchange(QString address, QString comma
 ExchangeOutcome PlayerLink::run(const QString &address, const QString &command)
 {
     // One client per exchange, on this thread only.
+    m_channel.io().clearInterrupt();
+    const auto connectLimit = capped(std::chrono::milliseconds(m_connectLimit.load()));
+    if (connectLimit.count() == 0)
+        return {}; // the program ends: not sent
     playerlink::TIMCClient client;
     client.setWakeFd(m_channel.io().wakeFd());
     client.setServerAddress(address);
     client.setExecuteTimeout(quint32(capped(std::chrono::milliseconds(m_answerLimit.load())).count()));
     ExchangeOutcome outcome;
     try {
-        client.connectClient(int(capped(std::chrono::milliseconds(m_connectLimit.load())).count()));
+        client.connectClient(int(connectLimit.count()));
+    } catch (const net::SocketError &e) {
+        if (e.osError() == ECANCELED)
+            return {}; // the program ends: nothing to report
+        outcome.kind = ExchangeOutcome::Kind::Failed;
+        outcome.failure = e.message();
+        return outcome;
     } catch (const roomdeck::Failure &e) {
         outcome.kind = ExchangeOutcome::Kind::Failed;
         outcome.failure = e.message();

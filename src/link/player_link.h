@@ -37,8 +37,10 @@ public:
 
     // Limits of one exchange: to connect, then for the whole answer.
     void setLimits(std::chrono::milliseconds connect, std::chrono::milliseconds answer);
-    // From now on no exchange runs past `deadline` (the program is ending).
-    void setFinalDeadline(std::chrono::steady_clock::time_point deadline);
+    // The program is ending: the exchange in hand stops waiting for its answer, and no
+    // exchange from now on runs past `deadline`; one that could not start in time is
+    // not sent at all. A later call can only move the deadline later.
+    void endBy(std::chrono::steady_clock::time_point deadline);
 
     QCoro::Task<ExchangeOutcome> exchange(QString address, QString command);
     // Commands still waiting are dropped (after a link failure they would fail alike).

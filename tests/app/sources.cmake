@@ -1,5 +1,6 @@
 set(SOURCES
   tfloading_test.cpp
   tfplayer_test.cpp
+  network_stall_test.cpp
   ui_stall_meter_test.cpp
 )
