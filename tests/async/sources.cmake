@@ -1,0 +1,4 @@
+set(SOURCES
+  ordered_channel_test.cpp
+  scope_test.cpp
+)
