@@ -205,7 +205,7 @@ QCoro::Task<> Tfplayer::standbyReset()
     standby->resetForStandby();
     preparation.unlock();
     co_await pause(250);
-    orderPanel->loadCategories();
+    co_await orderPanel->loadCategories();
     showCounters();
 }
 
