@@ -219,7 +219,7 @@ QCoro::Task<> Tfplayer::standbyReset()
     standby->resetForStandby();
     preparation.unlock();
     co_await pause(250);
-    orderPanel->loadCategories();
+    co_await orderPanel->loadCategories();
     showCounters();
 }
 

@@ -2,14 +2,15 @@
 
 #include "app/player_context.h"
 #include "data/call_texts.h"
-#include "data/db_query.h"
-#include "data/tfmodule.h"
+#include "data/db_channel.h"
+#include "log/task_failures.h"
 #include "menu_markup.h"
 #include "message_dialog.h"
 #include "order_detail_panel.h"
 #include "order_look.h"
 #include "order_verify_panel.h"
 #include "upper_case_typing.h"
+#include "widgets/busy_look.h"
 #include "widgets/markup_list_widget.h"
 #include "widgets/on_screen_keyboard.h"
 #include "widgets/touch_button.h"
@@ -98,10 +99,11 @@ OrderPanel::OrderPanel(PlayerContext &context, QWidget *skinArea, QWidget *monit
 
     detail = std::make_unique<OrderDetailPanel>(vtorder, PanelOrder);
     verify = std::make_unique<OrderVerifyPanel>(
-        context.fmodule, context.state, vtorder, [this] { return orderNote(); },
+        context.fmodule, context.transactions, context.state, vtorder, [this] { return orderNote(); },
         [this](const QString &text) { m_show(text); }, PanelOrder);
 
-    connect(AdvCategory, &MarkupListWidget::itemClicked, this, &OrderPanel::AdvCategoryItemClick);
+    connect(AdvCategory, &MarkupListWidget::itemClicked, this,
+            [this](int index) { AdvCategoryItemClick(index); });
     connect(AdvItem, &MarkupListWidget::imageButtonClicked, this, &OrderPanel::AdvItemGraphicRightClick);
     connect(AdvOrder, &MarkupListWidget::imageButtonClicked, this, &OrderPanel::AdvOrderGraphicRightClick);
     connect(AdvSmoothButton3, &TouchButton::clicked, this, &OrderPanel::AdvSmoothButton3Click);
@@ -118,22 +120,24 @@ void OrderPanel::setMessageSink(MessageSink show)
     m_show = std::move(show);
 }
 
-void OrderPanel::loadCategories()
+QCoro::Task<> OrderPanel::loadCategories()
 {
+    showBusy(AdvCategory, true);
     // Silent by design: without categories the guest simply sees an empty list.
-    try {
-        m_context.fmodule.ConnectedTransaksi();
-        DbQuery ADOSPMenu(m_context.fmodule.ADOTransaksi);
-        ADOSPMenu.call(calltext::ViewCategoryMenu());
-        const MarkupListWidget::Batch batch(*AdvCategory);
-        AdvCategory->clear();
-        while (ADOSPMenu.next())
-            AdvCategory->addItem(QStringLiteral("<html>") +
-                                     ADOSPMenu.value(QStringLiteral("kategori")).toString() +
-                                     QStringLiteral("</html>"),
-                                 ADOSPMenu.value(QStringLiteral("id")).toInt());
-    } catch (const std::exception &) {
-    }
+    co_await roomdeck::dropTaskFailures(showCategories());
+    showBusy(AdvCategory, false);
+}
+
+QCoro::Task<> OrderPanel::showCategories()
+{
+    DbResult categories = co_await m_context.transactions.call(calltext::ViewCategoryMenu());
+    const MarkupListWidget::Batch batch(*AdvCategory);
+    AdvCategory->clear();
+    while (categories.next())
+        AdvCategory->addItem(QStringLiteral("<html>") +
+                                 categories.value(QStringLiteral("kategori")).toString() +
+                                 QStringLiteral("</html>"),
+                             categories.value(QStringLiteral("id")).toInt());
 }
 
 void OrderPanel::open()
@@ -148,23 +152,29 @@ void OrderPanel::open()
     showEmptyHints();
 }
 
-void OrderPanel::AdvCategoryItemClick(int index)
+QCoro::Task<> OrderPanel::AdvCategoryItemClick(int index)
 {
+    const auto busy = m_loadingItems.tryStart();
+    if (!busy)
+        co_return;
     const int category = AdvCategory->tag(index);
-    showFailures(m_show, [&] {
-        m_context.fmodule.ConnectedTransaksi();
-        DbQuery ADOSPMenu(m_context.fmodule.ADOTransaksi);
-        ADOSPMenu.call(calltext::ViewItemMenu(category));
-        const MarkupListWidget::Batch batch(*AdvItem);
-        AdvItem->clear();
-        Label21->hide();
-        while (ADOSPMenu.next())
-            AdvItem->addItem(menumarkup::itemRow(ADOSPMenu.value(QStringLiteral("menu")).toString(),
-                                                 ADOSPMenu.value(QStringLiteral("hargajual"))),
-                             0, ADOSPMenu.value(QStringLiteral("idmenu")).toString());
-    });
+    showBusy(AdvItem, true);
+    co_await showTaskFailures(m_show, showItemsOf(category));
+    showBusy(AdvItem, false);
     // Also after a failure: the hint follows the rows the list holds.
     Label21->setVisible(AdvItem->count() == 0);
+}
+
+QCoro::Task<> OrderPanel::showItemsOf(int category)
+{
+    DbResult items = co_await m_context.transactions.call(calltext::ViewItemMenu(category));
+    const MarkupListWidget::Batch batch(*AdvItem);
+    AdvItem->clear();
+    Label21->hide();
+    while (items.next())
+        AdvItem->addItem(menumarkup::itemRow(items.value(QStringLiteral("menu")).toString(),
+                                             items.value(QStringLiteral("hargajual"))),
+                         0, items.value(QStringLiteral("idmenu")).toString());
 }
 
 void OrderPanel::AdvItemGraphicRightClick(int index)

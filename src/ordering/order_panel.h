@@ -1,10 +1,12 @@
 #pragma once
 
+#include "async/busy_flag.h"
 #include "message_sink.h"
 #include "table/order_basket.h"
 
 #include <QObject>
 #include <memory>
+#include <qcoro/qcorotask.h>
 
 class MarkupListWidget;
 class OnScreenKeyboard;
@@ -30,11 +32,14 @@ public:
     ~OrderPanel() override;
 
     // Loads the menu categories into `AdvCategory`; a failure leaves the list as it is.
-    void loadCategories();
+    // The list is dimmed while the rows are on their way.
+    QCoro::Task<> loadCategories();
 
     // "emenu": shows the panel with an empty basket.
     void open();
-    void AdvCategoryItemClick(int index);
+    // The category's items into `AdvItem`, dimmed meanwhile; a tap while they are on
+    // their way starts nothing. A failure reaches the guest.
+    QCoro::Task<> AdvCategoryItemClick(int index);
     void AdvItemGraphicRightClick(int index);
     void AdvOrderGraphicRightClick(int index);
     void AdvSmoothButton3Click(); // "Next Order"
@@ -65,9 +70,12 @@ public:
     std::unique_ptr<OrderVerifyPanel> verify;
 
 private:
+    QCoro::Task<> showCategories();
+    QCoro::Task<> showItemsOf(int category);
     void rebuildBasketList();
     void showEmptyHints();
 
     PlayerContext &m_context;
     MessageSink m_show;
+    roomdeck::BusyFlag m_loadingItems;
 };

@@ -1,10 +1,12 @@
 #include "order_verify_panel.h"
 
+#include "data/db_channel.h"
 #include "data/random_code.h"
 #include "order_look.h"
 #include "state/player_state.h"
 #include "table/order_basket.h"
 #include "upper_case_typing.h"
+#include "widgets/busy_look.h"
 #include "widgets/touch_button.h"
 #include "widgets/touch_theme.h"
 
@@ -17,9 +19,11 @@ using orderlook::Caption;
 const QString OrderVerifyPanel::NotCheckedInMessage = QStringLiteral("ROOM ANDA TIDAK CHECKIN");
 const QString OrderVerifyPanel::Alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
-OrderVerifyPanel::OrderVerifyPanel(Tfmodule &fmodule, PlayerState &state, OrderBasket &basket,
-                                   std::function<QString()> note, MessageSink show, QWidget *orderPanel)
-    : m_state(state), m_basket(basket), m_note(std::move(note)), m_show(std::move(show)), m_submitter(fmodule)
+OrderVerifyPanel::OrderVerifyPanel(Tfmodule &fmodule, DbChannel &transactions, PlayerState &state,
+                                   OrderBasket &basket, std::function<QString()> note, MessageSink show,
+                                   QWidget *orderPanel)
+    : m_transactions(transactions), m_state(state), m_basket(basket), m_note(std::move(note)),
+      m_show(std::move(show)), m_submitter(fmodule)
 {
     PnlVerify = new QWidget(orderPanel);
     PnlVerify->setObjectName(QStringLiteral("PnlVerify"));
@@ -76,7 +80,7 @@ OrderVerifyPanel::OrderVerifyPanel(Tfmodule &fmodule, PlayerState &state, OrderB
     AdvOK->setTone(TouchButton::Tone::Accent);
     AdvOK->setGeometry(297, 232, 160, 54);
 
-    connect(AdvOK, &TouchButton::clicked, this, &OrderVerifyPanel::AdvOKClick);
+    connect(AdvOK, &TouchButton::clicked, this, [this] { AdvOKClick(); });
     connect(AdvBack, &TouchButton::clicked, this, &OrderVerifyPanel::AdvBackClick);
 }
 
@@ -94,23 +98,61 @@ void OrderVerifyPanel::AdvBackClick()
     PnlVerify->hide();
 }
 
-void OrderVerifyPanel::AdvOKClick()
+QCoro::Task<> OrderVerifyPanel::AdvOKClick()
 {
+    const auto busy = m_submitting.tryStart();
+    if (!busy)
+        co_return;
     if (AeVeryfy->text() != LblVerify->text()) {
         markWrongCode();
-        return;
+        co_return;
     }
     if (m_basket.count() == 0)
-        return;
-    showFailures(m_show, [this] {
-        const OrderSubmitter::Outcome outcome = m_submitter.submit(m_state.Sys_Room, m_note(), m_basket);
-        if (!outcome.checkedIn) {
-            m_show(NotCheckedInMessage);
-            return;
+        co_return;
+    showBusy(AdvOK, true);
+    co_await showTaskFailures(m_show, submitSteps());
+    showBusy(AdvOK, false);
+}
+
+namespace {
+
+// What a submission on the transactions thread brings back; a failure as its message,
+// since the job itself never throws.
+struct Submission
+{
+    OrderSubmitter::Outcome outcome;
+    bool failed = false;
+    QString failure;
+};
+
+} // namespace
+
+QCoro::Task<> OrderVerifyPanel::submitSteps()
+{
+    // One job on the transactions thread: the check-in, the numbering lock, header and
+    // lines go out one after the other on its connection. It works on copies, so that
+    // nothing it reads changes under it.
+    std::function<Submission(DbConnection &)> job = [submitter = m_submitter, room = m_state.Sys_Room,
+                                                     note = m_note(),
+                                                     basket = m_basket](DbConnection &) mutable {
+        try {
+            return Submission{submitter.submit(room, note, basket), false, {}};
+        } catch (const roomdeck::Failure &failure) {
+            return Submission{{}, true, failure.message()};
+        } catch (const std::exception &e) {
+            return Submission{{}, true, QString::fromUtf8(e.what())};
         }
-        PnlVerify->hide();
-        Q_EMIT submitted(outcome.orderCode);
-    });
+    };
+    const Submission done =
+        co_await m_transactions.run(std::move(job), Submission{{}, true, QStringLiteral("Stopped")});
+    if (done.failed)
+        throw roomdeck::Failure(done.failure);
+    if (!done.outcome.checkedIn) {
+        m_show(NotCheckedInMessage);
+        co_return;
+    }
+    PnlVerify->hide();
+    Q_EMIT submitted(done.outcome.orderCode);
 }
 
 void OrderVerifyPanel::markWrongCode()

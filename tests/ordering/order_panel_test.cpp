@@ -48,6 +48,30 @@ TEST_F(OrderPanelTest, AMenuQueryFailureReachesTheGuestAndTheListKeepsItsRows)
     EXPECT_FALSE(shown(panel->Label21));
 }
 
+// While a category's items are on their way the item list is dimmed and another category
+// tap starts nothing: one statement, the first category's rows.
+TEST_F(OrderPanelTest, ACategoryTapWhileItemsAreOnTheirWayStartsNothing)
+{
+    emenu();
+    const testdb::ServerLog server;
+    pressRow(panel->AdvCategory, 0);
+    EXPECT_NE(panel->AdvItem->graphicsEffect(), nullptr) << "the item list is dimmed";
+    EXPECT_TRUE(panel->AdvCategory->isEnabled());
+    EXPECT_FALSE(window->isLocked()) << "only the item list waits";
+    pressRow(panel->AdvCategory, 1);
+    settle();
+
+    EXPECT_EQ(server.statements(), QStringList{"CALL ViewItemMenu(1)"});
+    ASSERT_EQ(panel->AdvItem->count(), 3);
+    EXPECT_EQ(panel->AdvItem->text(1), NasiGoreng);
+    EXPECT_EQ(panel->AdvItem->graphicsEffect(), nullptr);
+    EXPECT_FALSE(shown(panel->Label21));
+
+    tapRow(panel->AdvCategory, 1);
+    ASSERT_EQ(panel->AdvItem->count(), 1) << "a tap once the list is in loads again";
+    EXPECT_EQ(panel->AdvItem->hint(0), "51");
+}
+
 TEST_F(OrderPanelTest, TheDetailPanelCountsFromOneUpwardsAndAddsALine)
 {
     emenu();

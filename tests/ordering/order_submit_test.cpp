@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QThread>
 
 namespace {
 
@@ -108,6 +109,58 @@ TEST_F(OrderSubmitTest, TheRightCodePlacesTheOrderWithTheStatementsOfTheWorkedEx
     EXPECT_FALSE(shown(panel->PanelOrder));
     EXPECT_EQ(panel->vtorder.count(), 1) << "the basket stays until the next emenu";
     EXPECT_EQ(orderCodes(), (QStringList{"RO2403050006", "RO2403050007"}));
+}
+
+// Another tablet holds the numbering, so the order waits at the server; the guest taps
+// OK again meanwhile. That tap starts nothing: once the numbering is free, one order is
+// stored, with the statements of one submission.
+TEST_F(OrderSubmitTest, ASecondOkWhileTheOrderIsOnItsWayStoresOneOrder)
+{
+    const QString lockName = QStringLiteral("CONCAT('torder_room.co@', DATABASE())");
+    fillBasket();
+    nextOrder();
+    typeCode(code());
+    ASSERT_EQ(testdb::query(databases.transactions(), "SELECT GET_LOCK(" + lockName + ", 0)").at(0).value(0),
+              "1");
+    const testdb::ServerLog server;
+    press(panel->verify->AdvOK);
+    bool waiting = false;
+    for (int i = 0; i < 400 && !waiting; ++i) {
+        waiting = !testdb::query(databases.transactions(),
+                                 QStringLiteral("SELECT 1 FROM information_schema.PROCESSLIST WHERE "
+                                                "INFO LIKE 'SELECT GET_LOCK%' AND ID <> CONNECTION_ID()"))
+                       .empty();
+        if (!waiting)
+            QThread::msleep(25);
+    }
+    EXPECT_TRUE(waiting) << "the order never waited for the numbering";
+    EXPECT_TRUE(panel->verify->submitting());
+    EXPECT_NE(panel->verify->AdvOK->graphicsEffect(), nullptr) << "OK is dimmed";
+    EXPECT_FALSE(window->isLocked()) << "only OK waits";
+    press(panel->verify->AdvOK);
+
+    testdb::query(databases.transactions(), "SELECT RELEASE_LOCK(" + lockName + ")");
+    settle();
+    EXPECT_EQ(orderCodes(), QStringList{"RO2403050001"});
+    EXPECT_EQ(
+        server.statements(),
+        asLogged(QStringList{
+            "select idkamar, namakamar, orderid from kamar where jual=1 and statuschekin=1 and namakamar = "
+            "'VIP 3'",
+            Lock,
+            "BEGIN WORK",
+            " SELECT MAX(RIGHT(co, 4)) AS id  FROM  torder_room  WHERE  (co LIKE 'RO240305%')",
+            "INSERT INTO torder_room (co, idroom, jamorder, catatan, status) VALUES ('RO2403050001', "
+            "12,'2024-03-05 21:14:09', 'NO ICE', 1)",
+            "INSERT INTO torderroom_rinci (co, idmenu, qty, idorder, catatan) VALUES  ('RO2403050001', "
+            "'41', 2,'INV-0815','LESS SUGAR');",
+            "COMMIT",
+            Unlock,
+        }));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_FALSE(panel->verify->submitting());
+    EXPECT_EQ(panel->verify->AdvOK->graphicsEffect(), nullptr);
+    EXPECT_FALSE(shown(panel->PanelOrder));
 }
 
 TEST_F(OrderSubmitTest, AWrongCodeTurnsTheEntryYellowAndSendsNothing)

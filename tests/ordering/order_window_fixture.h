@@ -36,7 +36,7 @@ protected:
                 "('43', 'PAKET #2', 45000, 1), ('51', 'ES TEH', 5000, 2);"));
         panel = window->orderPanel.get();
         panel->setMessageSink([this](const QString &text) { messages << text; });
-        panel->loadCategories();
+        finish(panel->loadCategories());
         window->state.Sys_Room = QStringLiteral("VIP 3");
         window->unlockWindow();
         window->show();
@@ -58,16 +58,29 @@ protected:
         settle();
     }
 
-    static void tapRow(MarkupListWidget *list, int row)
+    // Each tap runs what it started to its end, so that the rows and messages are in.
+    void tapRow(MarkupListWidget *list, int row)
     {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->itemRect(row).center());
+        pressRow(list, row);
+        settle();
     }
-    static void tapImage(MarkupListWidget *list, int row)
+    void tapImage(MarkupListWidget *list, int row)
     {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->imageButtonRect(row).center());
+        settle();
     }
-    static void tap(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void tap(QAbstractButton *button)
+    {
+        press(button);
+        settle();
+    }
+    // Taps whose work is left under way.
+    static void press(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    static void pressRow(MarkupListWidget *list, int row)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->itemRect(row).center());
+    }
 
     // Keys of the on-screen keyboard by name: letters, "Space", "Back", "Enter".
     void typeKeys(const QStringList &keys)
