@@ -18,11 +18,13 @@ protected:
     SongBrowser &browser() { return *window->songBrowser; }
     MarkupListWidget *songs() { return browser().AdvSonglist; }
 
+    // Ticks of the search delay, each one's page back before the next tick.
     void searchTicks(int count)
     {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             browser().tmrsearchingTimer();
-        settle();
+            settle();
+        }
     }
 
     static QString first(const QString &args)
@@ -127,7 +129,8 @@ TEST_F(SongSearch, ThePagesFillTheListInTheProceduresOrderAndCloseTheConnection)
     EXPECT_EQ(songs()->tag(14), 114);
     EXPECT_EQ(songs()->hint(14), QStringLiteral("114"));
     EXPECT_EQ(songs()->currentIndex(), 0);
-    EXPECT_FALSE(module->AdoConn.isOpen());
+    EXPECT_FALSE(songsConnectionOpen());
+    EXPECT_FALSE(module->AdoConn.isOpen()); // nothing on the UI thread's own connection
 
     counts.clear();
     searchTicks(4);
@@ -135,6 +138,7 @@ TEST_F(SongSearch, ThePagesFillTheListInTheProceduresOrderAndCloseTheConnection)
     ASSERT_EQ(songs()->count(), 20);
     EXPECT_EQ(songs()->tag(19), 119);
     EXPECT_EQ(songs()->currentIndex(), 0);
+    EXPECT_FALSE(songsConnectionOpen());
     EXPECT_FALSE(module->AdoConn.isOpen());
 }
 
@@ -164,6 +168,7 @@ TEST_F(SongSearch, AFailedSearchEndsSilentlyWithAnEmptyList)
     searchTicks(6);
     EXPECT_EQ(songs()->count(), 0);
     EXPECT_FALSE(browser().tmrsearching.isActive());
+    EXPECT_FALSE(songsConnectionOpen());
     EXPECT_FALSE(module->AdoConn.isOpen());
     EXPECT_EQ(logEntries(), logBefore);
 }
