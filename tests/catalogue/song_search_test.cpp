@@ -5,8 +5,10 @@
 #include "data/call_texts.h"
 #include "data/thread_data_cari.h"
 #include "signal_wait.h"
+#include "stall_proxy.h"
 
 #include <QComboBox>
+#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QSignalSpy>
 
@@ -34,6 +36,12 @@ protected:
     static QString rest(const QString &args)
     {
         return logged(QStringLiteral("CALL CariJudulArtis(%1,15,700);").arg(args));
+    }
+
+    bool dimmed(QWidget *widget)
+    {
+        const auto *effect = qobject_cast<QGraphicsOpacityEffect *>(widget->graphicsEffect());
+        return effect && effect->opacity() < 1;
     }
 
     QStringList tags()
@@ -140,6 +148,70 @@ TEST_F(SongSearch, ThePagesFillTheListInTheProceduresOrderAndCloseTheConnection)
     EXPECT_EQ(songs()->currentIndex(), 0);
     EXPECT_FALSE(songsConnectionOpen());
     EXPECT_FALSE(module->AdoConn.isOpen());
+}
+
+TEST_F(SongSearch, AWaitingPageDimsOnlyTheListAndAPageOfAnOlderSearchNeverReachesIt)
+{
+    addSongs({{3, "LONELY", "AKON"}});
+    for (int i = 0; i < 20; ++i)
+        addSongs({{100 + i, QStringLiteral("LOVE %1").arg(i, 2, 10, QLatin1Char('0')), "ARTIST"}});
+    QStringList firstPageOfLov;
+    for (int i = 0; i < 15; ++i)
+        firstPageOfLov << QString::number(100 + i);
+    // The songs database behind a proxy that can fall silent; each page opens its own
+    // connection, so every page from now on goes through it.
+    StallProxy proxy(testdb::host(), testdb::port());
+    module->ServerLaguHost = proxy.address();
+    finish(window->songsDb->closeConnection());
+    songs()->addItem(QStringLiteral("<html>OLD</html>"), 7, QStringLiteral("7"));
+    testdb::ServerLog serverLog;
+
+    // The first page of "LO" waits.
+    browser().edtcari->setText(QStringLiteral("LO"));
+    searchTicks(1);
+    proxy.stall();
+    browser().tmrsearchingTimer();
+    // The event loop runs on while the page's connection waits at the silent peer.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.accepted() == 1; }));
+    EXPECT_FALSE(window->scope.idle());
+    EXPECT_TRUE(dimmed(songs()));
+    EXPECT_FALSE(dimmed(browser().edtcari));
+    EXPECT_FALSE(window->isLocked());
+    EXPECT_EQ(tags(), QStringList{"7"});
+    // Ticks meanwhile start nothing: no page overlaps the one waiting.
+    for (int i = 0; i < 4; ++i)
+        browser().tmrsearchingTimer();
+    EXPECT_EQ(browser().keytime, 2);
+    // The guest types on; the answer for "LO" comes after.
+    browser().typeIntoSearch(QStringLiteral("V"));
+    proxy.resume();
+    settle();
+    EXPECT_EQ(tags(), QStringList{"7"});
+    EXPECT_FALSE(dimmed(songs()));
+
+    // The rest of "LOV" waits, and the text changes again.
+    searchTicks(2);
+    EXPECT_EQ(tags(), firstPageOfLov);
+    searchTicks(3);
+    proxy.stall();
+    browser().tmrsearchingTimer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.accepted() == 3; }));
+    EXPECT_FALSE(window->scope.idle());
+    EXPECT_TRUE(dimmed(songs()));
+    EXPECT_FALSE(browser().tmrsearching.isActive());
+    browser().edtcari->setText(QStringLiteral("LONE"));
+    EXPECT_TRUE(browser().tmrsearching.isActive());
+    proxy.resume();
+    settle();
+    EXPECT_EQ(tags(), firstPageOfLov);
+    EXPECT_FALSE(dimmed(songs()));
+
+    searchTicks(2);
+    EXPECT_EQ(tags(), QStringList{"3"});
+    EXPECT_EQ(tabletStatements(serverLog),
+              (QStringList{first("2,0,0,0,'LO',''"), first("2,0,0,0,'LOV',''"), rest("2,0,0,0,'LOV',''"),
+                           first("2,0,0,0,'LONE',''")}));
+    EXPECT_FALSE(songsConnectionOpen());
 }
 
 TEST_F(SongSearch, AnEmptySecondPageLeavesTheFirstPageAndTheGuestsChoice)
