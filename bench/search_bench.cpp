@@ -1,8 +1,8 @@
 // The song search as the guest feels it, on a large catalogue: one page of the real
-// window's search (the CariJudulArtis call over the tablet's own connection, which the
-// search opens and closes again, the rows read and the result list filled in one
-// update), for the first page (15 rows) and the second page (up to 700 rows, measured
-// after its first page), over title and artist patterns of one to three words, with and
+// window's search (the CariJudulArtis call on the songs database's own thread, over the
+// connection the search opens and closes again, the rows read there, and back on the UI
+// thread the result list filled in one update), for the first page (15 rows) and the second page (up to 700
+// rows, measured after its first page), over title and artist patterns of one to three words, with and
 // without a category and a list mode.
 //
 // It reads ROOMDECK_DB_PORT from the environment (scripts/dbserver) and searches the
@@ -112,11 +112,12 @@ public:
         return songs;
     }
 
-    // One search page as the delay's tick runs it.
+    // One search page as the delay's tick runs it, until its rows are in the list.
     void search(const Case &c, int page)
     {
         SongBrowser &browser = *window->songBrowser;
-        browser.CariProcedur(page, c.cbtitsing, c.pSiGol, 0, c.cbMode, QString::fromUtf8(c.text));
+        QCoro::waitFor(
+            browser.CariProcedur(page, c.cbtitsing, c.pSiGol, 0, c.cbMode, QString::fromUtf8(c.text)));
     }
 
     std::unique_ptr<Tfplayer> window;

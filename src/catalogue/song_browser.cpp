@@ -1,21 +1,22 @@
 #include "song_browser.h"
 
 #include "app/player_context.h"
-#include "data/tfmodule.h"
+#include "data/db_channel.h"
 #include "data/thread_data_cari.h"
-#include "drop_failures.h"
 #include "link/command_channel.h"
 #include "list_markup.h"
 #include "log/failure.h"
 #include "log/log_failures.h"
+#include "log/task_failures.h"
 #include "search_call.h"
 #include "skin/skin_host.h"
 #include "state/player_state.h"
+#include "widgets/busy_look.h"
 #include "widgets/markup_list_widget.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QScopeGuard>
+#include <exception>
 
 namespace {
 
@@ -41,8 +42,7 @@ QFont pixelFont(int pixels)
 
 } // namespace
 
-SongBrowser::SongBrowser(PlayerContext &context, QWidget *skinArea, QWidget *monitorBand)
-    : m_context(context), AdoSpFlast(context.fmodule.AdoConn)
+SongBrowser::SongBrowser(PlayerContext &context, QWidget *skinArea, QWidget *monitorBand) : m_context(context)
 {
     edtcari = new QLineEdit(skinArea);
     edtcari->setObjectName(QStringLiteral("edtcari"));
@@ -98,7 +98,7 @@ SongBrowser::SongBrowser(PlayerContext &context, QWidget *skinArea, QWidget *mon
     connect(cbMode, &QComboBox::activated, this, &SongBrowser::restartSearchDelay);
 
     tmrsearching.setInterval(SearchDelayMs);
-    connect(&tmrsearching, &QTimer::timeout, this, &SongBrowser::tmrsearchingTimer);
+    connect(&tmrsearching, &QTimer::timeout, this, [this] { tmrsearchingTimer(); });
 }
 
 void SongBrowser::applyCategories(const QVector<CategoryRow> &rows)
@@ -115,6 +115,8 @@ void SongBrowser::applyCategories(const QVector<CategoryRow> &rows)
 void SongBrowser::resetForStandby()
 {
     PlayerState &state = m_context.state;
+    // Browsing starts over: a page still waiting is no longer wanted.
+    ++m_searchRound;
     state.pSiGol = 0;
     state.pSiKat = 0;
     edtcari->clear();
@@ -187,64 +189,93 @@ void SongBrowser::edtcariChange(const QString &text)
 
 void SongBrowser::restartSearchDelay()
 {
+    ++m_searchRound;
     keytime = 0;
     if (!tmrsearching.isActive())
         tmrsearching.start();
 }
 
-void SongBrowser::tmrsearchingTimer()
+QCoro::Task<> SongBrowser::tmrsearchingTimer()
 {
-    roomdeck::logFailures(m_context.log, QStringLiteral("Timer Searching "), [this] {
-        ++keytime;
-        if (keytime == 2)
-            searchPage(0);
-        if (keytime == 6) {
-            searchPage(1);
-            tmrsearching.stop();
-        }
-    });
+    // A tick while the previous tick's page waits is skipped, so pages never overlap and
+    // come back in the order they were asked for.
+    const auto running = m_ticking.tryStart();
+    if (!running)
+        co_return;
+    co_await roomdeck::logTaskFailures(m_context.log, QStringLiteral("Timer Searching "), tick());
 }
 
-void SongBrowser::searchPage(int MYlimit)
+QCoro::Task<> SongBrowser::tick()
 {
-    CariProcedur(MYlimit, cbtitsing->currentIndex(), m_context.state.pSiGol, m_context.state.pSiKat,
-                 cbMode->currentIndex(), edtcari->text());
+    const int count = ++keytime;
+    if (count == 2)
+        co_await searchPage(0);
+    if (count == 6) {
+        // Stopped before the wait, so that a change made while the rest waits starts
+        // the delay again.
+        tmrsearching.stop();
+        co_await searchPage(1);
+    }
 }
 
-void SongBrowser::CariProcedur(int MYlimit, int TiSing, int siGol, int siKat, int siMod,
-                               const QString &keyword)
+QCoro::Task<> SongBrowser::searchPage(int MYlimit)
+{
+    co_await CariProcedur(MYlimit, cbtitsing->currentIndex(), m_context.state.pSiGol, m_context.state.pSiKat,
+                          cbMode->currentIndex(), edtcari->text());
+}
+
+QCoro::Task<> SongBrowser::CariProcedur(int MYlimit, int TiSing, int siGol, int siKat, int siMod,
+                                        QString keyword)
 {
     const QString call = searchcall::callText(MYlimit, TiSing, siGol, siKat, siMod, keyword);
+    const quint64 round = m_searchRound;
+    if (m_pagesWaiting++ == 0)
+        showBusy(AdvSonglist, true);
+    std::vector<Entry> entries;
+    const bool complete = co_await roomdeck::dropTaskFailures(readPage(call, &entries));
+    if (--m_pagesWaiting == 0)
+        showBusy(AdvSonglist, false);
+    // The search began anew meanwhile: its own pages fill the list.
+    if (round != m_searchRound)
+        co_return;
+    showPage(MYlimit, entries, complete);
+}
+
+QCoro::Task<> SongBrowser::readPage(QString call, std::vector<Entry> *entries)
+{
+    std::exception_ptr failure;
+    try {
+        DbResult page = co_await m_context.songs.call(call);
+        while (page.next()) {
+            const int idlagu = page.value(QStringLiteral("idlagu")).toInt();
+            entries->push_back({listmarkup::songEntry(page.value(QStringLiteral("judul")).toString(),
+                                                      page.value(QStringLiteral("artis")).toString()),
+                                idlagu});
+        }
+    } catch (const roomdeck::Failure &) {
+        failure = std::current_exception();
+    } catch (const std::exception &) {
+        failure = std::current_exception();
+    }
+    // Each page leaves the connection closed, also after a failure: the next database
+    // action opens it again.
+    co_await m_context.songs.closeConnection();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void SongBrowser::showPage(int MYlimit, const std::vector<Entry> &entries, bool complete)
+{
     if (MYlimit == 0)
         AdvSonglist->clear();
-
-    dropFailures([&] {
-        Tfmodule &fmodule = m_context.fmodule;
-        // The next database action opens the connection again.
-        const auto closeConnection = qScopeGuard([&] {
-            AdoSpFlast.close();
-            fmodule.AdoConn.close();
-        });
-        fmodule.Connected();
-        AdoSpFlast.call(call);
-        int rows = 0;
-        {
-            // Rows added before a failure stay, and the list is drawn once either way.
-            AdvSonglist->beginUpdate();
-            const auto endUpdate = qScopeGuard([this] { AdvSonglist->endUpdate(); });
-            while (AdoSpFlast.next()) {
-                const int idlagu = AdoSpFlast.value(QStringLiteral("idlagu")).toInt();
-                AdvSonglist->addItem(
-                    listmarkup::songEntry(AdoSpFlast.value(QStringLiteral("judul")).toString(),
-                                          AdoSpFlast.value(QStringLiteral("artis")).toString()),
-                    idlagu, QString::number(idlagu));
-                ++rows;
-            }
-        }
-        AdoSpFlast.close();
-        if (rows > 0)
-            AdvSonglist->setCurrentIndex(0);
-    });
+    // Rows read before a failure stay; the list is drawn once either way.
+    {
+        const MarkupListWidget::Batch batch(*AdvSonglist);
+        for (const Entry &entry : entries)
+            AdvSonglist->addItem(entry.markup, entry.idlagu, QString::number(entry.idlagu));
+    }
+    if (complete && !entries.empty())
+        AdvSonglist->setCurrentIndex(0);
 }
 
 void SongBrowser::lvkategoriItemClick(int itemindex)

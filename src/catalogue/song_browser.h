@@ -1,10 +1,12 @@
 #pragma once
 
-#include "data/db_query.h"
+#include "async/busy_flag.h"
 
 #include <QObject>
 #include <QTimer>
 #include <QVector>
+#include <qcoro/qcorotask.h>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -16,7 +18,9 @@ struct PlayerContext;
 // Song browsing: the search field, the category and genre lists, the search choices
 // of the monitor band, the result list and the delayed two-page search behind them.
 // Every change of the text or of a choice rewinds the delay; its second tick asks for
-// the first page, its sixth for the rest.
+// the first page, its sixth for the rest. While a page waits on the songs database the
+// result list is dimmed and the delay's ticks start nothing; a page asked for before the
+// search was begun anew never reaches the list.
 class SongBrowser : public QObject
 {
     Q_OBJECT
@@ -42,13 +46,14 @@ public:
     // Tag of the selected result; throws when nothing is selected.
     int selectedSongId() const;
 
-    // keytime back to 0; a stopped delay starts, a running one keeps its rhythm.
+    // keytime back to 0; a stopped delay starts, a running one keeps its rhythm. The
+    // search begins anew: a page still waiting is dropped when it comes.
     void restartSearchDelay();
-    // One tick of the search delay.
-    void tmrsearchingTimer();
-    // One search page: `MYlimit` 0 the first 15 rows (the list emptied first), otherwise
-    // up to 700 more. A failure ends it silently.
-    void CariProcedur(int MYlimit, int TiSing, int siGol, int siKat, int siMod, const QString &keyword);
+    // One tick of the search delay; a tick while its page still waits starts nothing.
+    QCoro::Task<> tmrsearchingTimer();
+    // One search page: `MYlimit` 0 the first 15 rows (replacing the list), otherwise up
+    // to 700 more. A failure ends it silently, the first page with an empty list.
+    QCoro::Task<> CariProcedur(int MYlimit, int TiSing, int siGol, int siKat, int siMod, QString keyword);
 
     // Taps.
     void lvkategoriItemClick(int itemindex);
@@ -64,9 +69,22 @@ public:
     qint32 keytime = 0;
 
 private:
+    struct Entry
+    {
+        QString markup;
+        int idlagu;
+    };
+
     void edtcariChange(const QString &text);
-    void searchPage(int MYlimit);
+    QCoro::Task<> tick();
+    QCoro::Task<> searchPage(int MYlimit);
+    QCoro::Task<> readPage(QString call, std::vector<Entry> *entries);
+    void showPage(int MYlimit, const std::vector<Entry> &entries, bool complete);
 
     PlayerContext &m_context;
-    DbQuery AdoSpFlast;
+    roomdeck::BusyFlag m_ticking;
+    // Counts the beginnings of a search; a page is shown only within the one it was asked in.
+    quint64 m_searchRound = 0;
+    // Pages asked for and not yet back: the list stays dimmed until the last is in.
+    int m_pagesWaiting = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "catalogue/room_playlist.h"
 #include "catalogue/song_browser.h"
+#include "data/db_channel.h"
+#include "data/db_connection.h"
 #include "player_window_fixture.h"
 #include "skin/skin_command_dispatcher.h"
 #include "skin/skin_host.h"
@@ -43,6 +45,24 @@ protected:
         window->songBrowser->resetForStandby();
         window->dispatcher->pause = [](int) { return noWait(); };
         window->playlist->pause = [](int) { return noWait(); };
+        // The tests give the search delay its ticks themselves; the timer's own would
+        // come at whatever moment a slow machine lets the event loop run.
+        window->songBrowser->tmrsearching.setInterval(24 * 60 * 60 * 1000);
+    }
+
+    // Whether the songs database channel holds its connection open, asked on its thread.
+    bool songsConnectionOpen()
+    {
+        bool open = true;
+        finish(askOpen(window->songsDb.get(), &open));
+        return open;
+    }
+    static QCoro::Task<> askOpen(DbChannel *songs, bool *open)
+    {
+        std::function<bool(DbConnection &)> job = [](DbConnection &connection) {
+            return connection.isOpen();
+        };
+        *open = co_await songs->run(std::move(job), true);
     }
 
     // One song per entry: idlagu, judul, artis, idgolongan.

@@ -151,9 +151,10 @@ TEST_F(Playlist, TheResultsButtonAddsTheSongThenReloadsThenTellsThePlayer)
 {
     MarkupListWidget *songs = window->songBrowser->AdvSonglist;
     window->songBrowser->edtcari->setText(QStringLiteral("W"));
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         window->songBrowser->tmrsearchingTimer();
-    settle();
+        settle();
+    }
     ASSERT_EQ(songs->count(), 1);
     songs->addItem(QStringLiteral("<html>GONE<IND x=\"350\">NOBODY</html>"), 999, QStringLiteral("999"));
     songs->addItem(QStringLiteral("<html>NO SONG</html>"), 0);
@@ -302,8 +303,8 @@ TEST_F(Playlist, PriorityPutsTheChosenEntryFirstAndRenumbersTheOthersByTheirForm
     EXPECT_EQ(entries()->currentIndex(), 0);
 
     // Again, after a search closed the connection: the former top entry moves down.
-    window->songBrowser->CariProcedur(0, 1, 0, 0, 0, QStringLiteral("V"));
-    ASSERT_FALSE(module->AdoConn.isOpen());
+    finish(window->songBrowser->CariProcedur(0, 1, 0, 0, 0, QStringLiteral("V")));
+    ASSERT_FALSE(songsConnectionOpen());
     entries()->setCurrentIndex(4);
     EXPECT_EQ(sent(QStringLiteral("priority")), QStringList{QStringLiteral("21#")});
     EXPECT_EQ(captions(), (QStringList{"KZ", "KX", "KV", "KW", "KY"}));

@@ -5,8 +5,10 @@
 #include "data/call_texts.h"
 #include "data/thread_data_cari.h"
 #include "signal_wait.h"
+#include "stall_proxy.h"
 
 #include <QComboBox>
+#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QSignalSpy>
 
@@ -18,11 +20,13 @@ protected:
     SongBrowser &browser() { return *window->songBrowser; }
     MarkupListWidget *songs() { return browser().AdvSonglist; }
 
+    // Ticks of the search delay, each one's page back before the next tick.
     void searchTicks(int count)
     {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             browser().tmrsearchingTimer();
-        settle();
+            settle();
+        }
     }
 
     static QString first(const QString &args)
@@ -32,6 +36,12 @@ protected:
     static QString rest(const QString &args)
     {
         return logged(QStringLiteral("CALL CariJudulArtis(%1,15,700);").arg(args));
+    }
+
+    bool dimmed(QWidget *widget)
+    {
+        const auto *effect = qobject_cast<QGraphicsOpacityEffect *>(widget->graphicsEffect());
+        return effect && effect->opacity() < 1;
     }
 
     QStringList tags()
@@ -127,7 +137,8 @@ TEST_F(SongSearch, ThePagesFillTheListInTheProceduresOrderAndCloseTheConnection)
     EXPECT_EQ(songs()->tag(14), 114);
     EXPECT_EQ(songs()->hint(14), QStringLiteral("114"));
     EXPECT_EQ(songs()->currentIndex(), 0);
-    EXPECT_FALSE(module->AdoConn.isOpen());
+    EXPECT_FALSE(songsConnectionOpen());
+    EXPECT_FALSE(module->AdoConn.isOpen()); // nothing on the UI thread's own connection
 
     counts.clear();
     searchTicks(4);
@@ -135,7 +146,72 @@ TEST_F(SongSearch, ThePagesFillTheListInTheProceduresOrderAndCloseTheConnection)
     ASSERT_EQ(songs()->count(), 20);
     EXPECT_EQ(songs()->tag(19), 119);
     EXPECT_EQ(songs()->currentIndex(), 0);
+    EXPECT_FALSE(songsConnectionOpen());
     EXPECT_FALSE(module->AdoConn.isOpen());
+}
+
+TEST_F(SongSearch, AWaitingPageDimsOnlyTheListAndAPageOfAnOlderSearchNeverReachesIt)
+{
+    addSongs({{3, "LONELY", "AKON"}});
+    for (int i = 0; i < 20; ++i)
+        addSongs({{100 + i, QStringLiteral("LOVE %1").arg(i, 2, 10, QLatin1Char('0')), "ARTIST"}});
+    QStringList firstPageOfLov;
+    for (int i = 0; i < 15; ++i)
+        firstPageOfLov << QString::number(100 + i);
+    // The songs database behind a proxy that can fall silent; each page opens its own
+    // connection, so every page from now on goes through it.
+    StallProxy proxy(testdb::host(), testdb::port());
+    module->ServerLaguHost = proxy.address();
+    finish(window->songsDb->closeConnection());
+    songs()->addItem(QStringLiteral("<html>OLD</html>"), 7, QStringLiteral("7"));
+    testdb::ServerLog serverLog;
+
+    // The first page of "LO" waits.
+    browser().edtcari->setText(QStringLiteral("LO"));
+    searchTicks(1);
+    proxy.stall();
+    browser().tmrsearchingTimer();
+    // The event loop runs on while the page's connection waits at the silent peer.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.accepted() == 1; }));
+    EXPECT_FALSE(window->scope.idle());
+    EXPECT_TRUE(dimmed(songs()));
+    EXPECT_FALSE(dimmed(browser().edtcari));
+    EXPECT_FALSE(window->isLocked());
+    EXPECT_EQ(tags(), QStringList{"7"});
+    // Ticks meanwhile start nothing: no page overlaps the one waiting.
+    for (int i = 0; i < 4; ++i)
+        browser().tmrsearchingTimer();
+    EXPECT_EQ(browser().keytime, 2);
+    // The guest types on; the answer for "LO" comes after.
+    browser().typeIntoSearch(QStringLiteral("V"));
+    proxy.resume();
+    settle();
+    EXPECT_EQ(tags(), QStringList{"7"});
+    EXPECT_FALSE(dimmed(songs()));
+
+    // The rest of "LOV" waits, and the text changes again.
+    searchTicks(2);
+    EXPECT_EQ(tags(), firstPageOfLov);
+    searchTicks(3);
+    proxy.stall();
+    browser().tmrsearchingTimer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.accepted() == 3; }));
+    EXPECT_FALSE(window->scope.idle());
+    EXPECT_TRUE(dimmed(songs()));
+    EXPECT_FALSE(browser().tmrsearching.isActive());
+    browser().edtcari->setText(QStringLiteral("LONE"));
+    EXPECT_TRUE(browser().tmrsearching.isActive());
+    proxy.resume();
+    settle();
+    EXPECT_EQ(tags(), firstPageOfLov);
+    EXPECT_FALSE(dimmed(songs()));
+
+    searchTicks(2);
+    EXPECT_EQ(tags(), QStringList{"3"});
+    EXPECT_EQ(tabletStatements(serverLog),
+              (QStringList{first("2,0,0,0,'LO',''"), first("2,0,0,0,'LOV',''"), rest("2,0,0,0,'LOV',''"),
+                           first("2,0,0,0,'LONE',''")}));
+    EXPECT_FALSE(songsConnectionOpen());
 }
 
 TEST_F(SongSearch, AnEmptySecondPageLeavesTheFirstPageAndTheGuestsChoice)
@@ -164,6 +240,7 @@ TEST_F(SongSearch, AFailedSearchEndsSilentlyWithAnEmptyList)
     searchTicks(6);
     EXPECT_EQ(songs()->count(), 0);
     EXPECT_FALSE(browser().tmrsearching.isActive());
+    EXPECT_FALSE(songsConnectionOpen());
     EXPECT_FALSE(module->AdoConn.isOpen());
     EXPECT_EQ(logEntries(), logBefore);
 }
