@@ -14,6 +14,7 @@
 #include "widgets/markup_list_widget.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace {
 
@@ -43,7 +44,7 @@ RoomPlaylist::RoomPlaylist(PlayerContext &context, QWidget *skinArea, MarkupList
     lvPlaylistnNew->setImageButtonGlyph(QStringLiteral("\u25B6"));
     connect(lvPlaylistnNew, &MarkupListWidget::itemClicked, this, &RoomPlaylist::lvPlaylistnNewItemClick);
     connect(lvPlaylistnNew, &MarkupListWidget::imageButtonClicked, this,
-            [this](int itemindex) { lvPlaylistnNewGraphicRightClick(itemindex); });
+            &RoomPlaylist::lvPlaylistnNewGraphicRightClick);
 
     lblCountPlaylist = new QLabel(QStringLiteral("0"), skinArea);
     lblCountPlaylist->setObjectName(QStringLiteral("lblCountPlaylist"));
@@ -55,7 +56,7 @@ RoomPlaylist::RoomPlaylist(PlayerContext &context, QWidget *skinArea, MarkupList
     lblCountPlaylist->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"));
 
     connect(&m_songList, &MarkupListWidget::imageButtonClicked, this,
-            [this](int itemindex) { AdvSonglistGraphicRightClick(itemindex); });
+            &RoomPlaylist::AdvSonglistGraphicRightClick);
 }
 
 const QString &RoomPlaylist::room() const
@@ -139,16 +140,35 @@ void RoomPlaylist::showCountAndSelection(int count, int urutan)
     lvPlaylistnNew->setCurrentIndex(urutan);
 }
 
-std::optional<roomdeck::BusyFlag::Token> RoomPlaylist::beginChange()
+void RoomPlaylist::queueChange(Change change)
 {
-    std::optional<roomdeck::BusyFlag::Token> token = m_changing.tryStart();
-    if (token)
-        showBusy(lvPlaylistnNew, true);
-    return token;
+    const bool asked = change.key == m_inHand ||
+                       std::any_of(m_waiting.begin(), m_waiting.end(),
+                                   [&](const Change &waiting) { return waiting.key == change.key; });
+    if (asked)
+        return;
+    m_waiting.push_back(std::move(change));
+    if (!m_running.busy())
+        runChanges();
 }
 
-void RoomPlaylist::endChange()
+QCoro::Task<> RoomPlaylist::runChanges()
 {
+    const auto running = m_running.tryStart();
+    if (!running)
+        co_return;
+    showBusy(lvPlaylistnNew, true);
+    while (!m_waiting.empty()) {
+        const Change change = m_waiting.front();
+        m_waiting.pop_front();
+        m_inHand = change.key;
+        QCoro::Task<> steps = (this->*change.steps)(change.argument);
+        if (change.logTag.isEmpty())
+            co_await roomdeck::dropTaskFailures(std::move(steps));
+        else
+            co_await roomdeck::logTaskFailures(m_context.log, change.logTag, std::move(steps));
+        m_inHand.clear();
+    }
     showBusy(lvPlaylistnNew, false);
 }
 
@@ -163,14 +183,10 @@ QCoro::Task<> RoomPlaylist::removeEntry(int idplaylist)
     co_await m_context.songs.call(calltext::DeleteLaguPlaylist(idplaylist, room()));
 }
 
-QCoro::Task<> RoomPlaylist::AdvSonglistGraphicRightClick(int itemindex)
+void RoomPlaylist::AdvSonglistGraphicRightClick(int itemindex)
 {
-    const auto busy = beginChange();
-    if (!busy)
-        co_return;
-    co_await roomdeck::logTaskFailures(m_context.log, QStringLiteral("Save Right "),
-                                       addFromResultsSteps(itemindex));
-    endChange();
+    queueChange({QStringLiteral("add %1").arg(itemindex), &RoomPlaylist::addFromResultsSteps, itemindex,
+                 QStringLiteral("Save Right ")});
 }
 
 QCoro::Task<> RoomPlaylist::addFromResultsSteps(int itemindex)
@@ -185,16 +201,12 @@ QCoro::Task<> RoomPlaylist::addFromResultsSteps(int itemindex)
     co_await send(QStringLiteral("20#"));
 }
 
-QCoro::Task<> RoomPlaylist::saveSelectedSong()
+void RoomPlaylist::saveSelectedSong()
 {
-    const auto busy = beginChange();
-    if (!busy)
-        co_return;
-    co_await roomdeck::dropTaskFailures(saveSteps());
-    endChange();
+    queueChange({QStringLiteral("save"), &RoomPlaylist::saveSteps, 0, {}});
 }
 
-QCoro::Task<> RoomPlaylist::saveSteps()
+QCoro::Task<> RoomPlaylist::saveSteps(int)
 {
     PlayerState &state = m_context.state;
     state.IdlaguSelect = m_songList.tag(m_songList.currentIndex());
@@ -206,16 +218,12 @@ QCoro::Task<> RoomPlaylist::saveSteps()
     co_await PlaylistView(0);
 }
 
-QCoro::Task<> RoomPlaylist::deleteSelected()
+void RoomPlaylist::deleteSelected()
 {
-    const auto busy = beginChange();
-    if (!busy)
-        co_return;
-    co_await roomdeck::dropTaskFailures(deleteSteps());
-    endChange();
+    queueChange({QStringLiteral("delete"), &RoomPlaylist::deleteSteps, 0, {}});
 }
 
-QCoro::Task<> RoomPlaylist::deleteSteps()
+QCoro::Task<> RoomPlaylist::deleteSteps(int)
 {
     const int index = selectedIndex();
     m_context.state.onPlaylistSelect = lvPlaylistnNew->tag(index);
@@ -224,48 +232,36 @@ QCoro::Task<> RoomPlaylist::deleteSteps()
     co_await send(QStringLiteral("21#"));
 }
 
-QCoro::Task<> RoomPlaylist::moveSelectedUp()
+void RoomPlaylist::moveSelectedUp()
 {
     if (lvPlaylistnNew->count() == 0)
-        co_return;
-    co_await swapWithNeighbour(-1);
+        return;
+    queueChange({QStringLiteral("up"), &RoomPlaylist::swapSteps, -1, {}});
 }
 
-QCoro::Task<> RoomPlaylist::moveSelectedDown()
+void RoomPlaylist::moveSelectedDown()
 {
-    co_await swapWithNeighbour(1);
+    queueChange({QStringLiteral("down"), &RoomPlaylist::swapSteps, 1, {}});
 }
 
-QCoro::Task<> RoomPlaylist::swapWithNeighbour(int offset)
+QCoro::Task<> RoomPlaylist::swapSteps(int offset)
 {
-    const auto busy = beginChange();
-    if (!busy)
-        co_return;
-    try {
-        PlayerState &state = m_context.state;
-        const int index = selectedIndex();
-        state.onPlaylistSelect = lvPlaylistnNew->tag(index);
-        state.onPlaylistSelect1 = tagAt(index + offset);
-        co_await m_context.songs.call(
-            calltext::GantiUrutanPlaylist(state.onPlaylistSelect, state.onPlaylistSelect1, room()));
-        co_await PlaylistView(index + offset);
-        co_await send(QStringLiteral("21#"));
-    } catch (const roomdeck::Failure &) {
-    } catch (const std::exception &) {
-    }
-    endChange();
+    PlayerState &state = m_context.state;
+    const int index = selectedIndex();
+    state.onPlaylistSelect = lvPlaylistnNew->tag(index);
+    state.onPlaylistSelect1 = tagAt(index + offset);
+    co_await m_context.songs.call(
+        calltext::GantiUrutanPlaylist(state.onPlaylistSelect, state.onPlaylistSelect1, room()));
+    co_await PlaylistView(index + offset);
+    co_await send(QStringLiteral("21#"));
 }
 
-QCoro::Task<> RoomPlaylist::moveSelectedToTop()
+void RoomPlaylist::moveSelectedToTop()
 {
-    const auto busy = beginChange();
-    if (!busy)
-        co_return;
-    co_await roomdeck::dropTaskFailures(moveToTopSteps());
-    endChange();
+    queueChange({QStringLiteral("priority"), &RoomPlaylist::moveToTopSteps, 0, {}});
 }
 
-QCoro::Task<> RoomPlaylist::moveToTopSteps()
+QCoro::Task<> RoomPlaylist::moveToTopSteps(int)
 {
     // Positions are those before the move: the list is reloaded only at the end.
     const int count = lvPlaylistnNew->count();
@@ -292,13 +288,9 @@ QCoro::Task<> RoomPlaylist::moveToTopSteps()
     co_await send(QStringLiteral("21#"));
 }
 
-QCoro::Task<> RoomPlaylist::lvPlaylistnNewGraphicRightClick(int itemindex)
+void RoomPlaylist::lvPlaylistnNewGraphicRightClick(int itemindex)
 {
-    const auto busy = beginChange();
-    if (!busy)
-        co_return;
-    co_await roomdeck::logTaskFailures(m_context.log, playTag, playNowSteps(itemindex));
-    endChange();
+    queueChange({QStringLiteral("play %1").arg(itemindex), &RoomPlaylist::playNowSteps, itemindex, playTag});
 }
 
 QCoro::Task<> RoomPlaylist::playNowSteps(int itemindex)
@@ -313,16 +305,12 @@ QCoro::Task<> RoomPlaylist::playNowSteps(int itemindex)
     co_await PlaylistView(itemindex);
 }
 
-QCoro::Task<> RoomPlaylist::playSelected()
+void RoomPlaylist::playSelected()
 {
-    const auto busy = beginChange();
-    if (!busy)
-        co_return;
-    co_await roomdeck::logTaskFailures(m_context.log, playTag, playSelectedSteps());
-    endChange();
+    queueChange({QStringLiteral("play"), &RoomPlaylist::playSelectedSteps, 0, playTag});
 }
 
-QCoro::Task<> RoomPlaylist::playSelectedSteps()
+QCoro::Task<> RoomPlaylist::playSelectedSteps(int)
 {
     // Here the entry leaves the playlist first, then the player hears of the song.
     const int index = selectedIndex();

@@ -3,6 +3,7 @@
 #include "async/busy_flag.h"
 
 #include <QObject>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -17,9 +18,10 @@ struct PlayerContext;
 // The room's playlist: the copy of the room's rows in the song database that the
 // guest sees, and every change the guest makes to them (add, remove, swap with a
 // neighbour, move to the top, play at once). Each change is written to the database,
-// the list reloaded and the room's player told. While a change waits on the database
-// or the player, the list is dimmed and further changes are refused, so a second tap
-// never writes twice.
+// the list reloaded and the room's player told. Changes run one after the other, in
+// the order the guest asked for them; while any is under way the list is dimmed, and
+// a tap that asks for a change already waiting or under way adds nothing, so a second
+// tap never writes twice.
 class RoomPlaylist : public QObject
 {
     Q_OBJECT
@@ -38,21 +40,21 @@ public:
     void resetForStandby();
 
     // Skin commands; each drops its own failures silently.
-    QCoro::Task<> saveSelectedSong();  // "saveplaylist"
-    QCoro::Task<> deleteSelected();    // "delete"
-    QCoro::Task<> moveSelectedUp();    // "up"
-    QCoro::Task<> moveSelectedDown();  // "down"
-    QCoro::Task<> moveSelectedToTop(); // "priority"
+    void saveSelectedSong();  // "saveplaylist"
+    void deleteSelected();    // "delete"
+    void moveSelectedUp();    // "up"
+    void moveSelectedDown();  // "down"
+    void moveSelectedToTop(); // "priority"
     // "play" while the playlist is the play source; failures are logged.
-    QCoro::Task<> playSelected();
+    void playSelected();
 
     // Taps.
-    QCoro::Task<> AdvSonglistGraphicRightClick(int itemindex);
-    QCoro::Task<> lvPlaylistnNewGraphicRightClick(int itemindex);
+    void AdvSonglistGraphicRightClick(int itemindex);
+    void lvPlaylistnNewGraphicRightClick(int itemindex);
     void lvPlaylistnNewItemClick(int itemindex);
 
     // A change is under way.
-    bool changing() const { return m_changing.busy(); }
+    bool changing() const { return m_running.busy(); }
 
     // The pause between a command to the player and the database; tests replace it.
     std::function<QCoro::Task<>(int msecs)> pause;
@@ -71,17 +73,27 @@ private:
 
     int selectedIndex() const;
     int tagAt(int index) const;
-    std::optional<roomdeck::BusyFlag::Token> beginChange();
-    void endChange();
+    // One change's steps; `argument` is the tapped row or the neighbour's offset.
+    using Steps = QCoro::Task<> (RoomPlaylist::*)(int argument);
+    struct Change
+    {
+        QString key; // what the guest asked for: the same key twice is one change
+        Steps steps;
+        int argument;
+        QString logTag; // empty: failures are dropped silently
+    };
+    void queueChange(Change change);
+    QCoro::Task<> runChanges();
+
     QCoro::Task<> addSong(int songId);
     QCoro::Task<> removeEntry(int idplaylist);
-    QCoro::Task<> swapWithNeighbour(int offset);
-    QCoro::Task<> saveSteps();
-    QCoro::Task<> deleteSteps();
-    QCoro::Task<> moveToTopSteps();
+    QCoro::Task<> swapSteps(int offset);
+    QCoro::Task<> saveSteps(int);
+    QCoro::Task<> deleteSteps(int);
+    QCoro::Task<> moveToTopSteps(int);
     QCoro::Task<> addFromResultsSteps(int itemindex);
     QCoro::Task<> playNowSteps(int itemindex);
-    QCoro::Task<> playSelectedSteps();
+    QCoro::Task<> playSelectedSteps(int);
     static std::vector<Entry> readListing(DbResult &listing);
     void showListing(const std::vector<Entry> &entries);
     void showCountAndSelection(int count, int urutan);
@@ -91,5 +103,7 @@ private:
     PlayerContext &m_context;
     MarkupListWidget &m_songList;
     std::function<QCoro::Task<>(int)> m_onTextPlay;
-    roomdeck::BusyFlag m_changing;
+    std::deque<Change> m_waiting;
+    QString m_inHand;
+    roomdeck::BusyFlag m_running;
 };

@@ -147,6 +147,48 @@ TEST_F(Playlist, EveryReloadRefreshesNowPlayingAndAFailedOneStillUpdatesTheCount
     EXPECT_EQ(own.lvPlaylistnNew->currentIndex(), -1);
 }
 
+// Taps that come while a change waits for the database or the player: a change already
+// asked for adds nothing, any other runs after it, in the order tapped.
+TEST_F(Playlist, ChangesTappedWhileOneWaitsRunInTurnAndATapRepeatedAddsNothing)
+{
+    MarkupListWidget *songs = window->songBrowser->AdvSonglist;
+    window->songBrowser->edtcari->setText(QStringLiteral("W"));
+    for (int i = 0; i < 2; ++i) {
+        window->songBrowser->tmrsearchingTimer();
+        settle();
+    }
+    ASSERT_EQ(songs->count(), 1);
+    fiveEntries();
+    finish(playlist().PlaylistView(4));
+
+    testdb::ServerLog serverLog;
+    const auto tap = [&](MarkupListWidget *list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->imageButtonRect(row).center());
+    };
+    tap(songs, 0);
+    EXPECT_TRUE(playlist().changing());
+    EXPECT_NE(entries()->graphicsEffect(), nullptr);
+    tap(songs, 0); // the same add again
+    // Another change, on the entry the add leaves selected (the first), and again.
+    window->MainSkinNew->raiseCommand(QStringLiteral("down"));
+    window->MainSkinNew->raiseCommand(QStringLiteral("down"));
+    settle();
+
+    EXPECT_EQ(player.commands(), (QStringList{"20#", "21#"}));
+    const QStringList statements = tabletStatements(serverLog);
+    ASSERT_EQ(statements.size(), 4);
+    EXPECT_TRUE(statements[0].startsWith(QLatin1String("CALL SavePlaylist(2,'VIP 3','")))
+        << statements[0].toStdString();
+    EXPECT_EQ(statements[1], listing);
+    EXPECT_TRUE(statements[2].startsWith(QLatin1String("CALL GantiUrutanPlaylist(")))
+        << statements[2].toStdString();
+    EXPECT_EQ(statements[3], listing);
+    EXPECT_EQ(stored().size(), 6);
+    EXPECT_FALSE(playlist().changing());
+    EXPECT_EQ(entries()->graphicsEffect(), nullptr);
+}
+
 TEST_F(Playlist, TheResultsButtonAddsTheSongThenReloadsThenTellsThePlayer)
 {
     MarkupListWidget *songs = window->songBrowser->AdvSonglist;
