@@ -50,6 +50,17 @@ protected:
                            values.join(QLatin1Char(',')) + QLatin1Char(';'));
     }
     // V W X Y Z: songs 1 to 5 under idplaylist 1 to 5, shown in the list.
+    // The result list after the first page of a search for `text`.
+    MarkupListWidget *searchResults(const QString &text)
+    {
+        window->songBrowser->edtcari->setText(text);
+        for (int i = 0; i < 2; ++i) {
+            window->songBrowser->tmrsearchingTimer();
+            settle();
+        }
+        return window->songBrowser->AdvSonglist;
+    }
+
     void fiveEntries()
     {
         addRows(room, {{"KV", 1, 1}, {"KW", 2, 2}, {"KX", 3, 3}, {"KY", 4, 4}, {"KZ", 5, 5}});
@@ -151,12 +162,7 @@ TEST_F(Playlist, EveryReloadRefreshesNowPlayingAndAFailedOneStillUpdatesTheCount
 // asked for adds nothing, any other runs after it, in the order tapped.
 TEST_F(Playlist, ChangesTappedWhileOneWaitsRunInTurnAndATapRepeatedAddsNothing)
 {
-    MarkupListWidget *songs = window->songBrowser->AdvSonglist;
-    window->songBrowser->edtcari->setText(QStringLiteral("W"));
-    for (int i = 0; i < 2; ++i) {
-        window->songBrowser->tmrsearchingTimer();
-        settle();
-    }
+    MarkupListWidget *songs = searchResults(QStringLiteral("W"));
     ASSERT_EQ(songs->count(), 1);
     fiveEntries();
     finish(playlist().PlaylistView(4));
@@ -191,12 +197,7 @@ TEST_F(Playlist, ChangesTappedWhileOneWaitsRunInTurnAndATapRepeatedAddsNothing)
 
 TEST_F(Playlist, TheResultsButtonAddsTheSongThenReloadsThenTellsThePlayer)
 {
-    MarkupListWidget *songs = window->songBrowser->AdvSonglist;
-    window->songBrowser->edtcari->setText(QStringLiteral("W"));
-    for (int i = 0; i < 2; ++i) {
-        window->songBrowser->tmrsearchingTimer();
-        settle();
-    }
+    MarkupListWidget *songs = searchResults(QStringLiteral("W"));
     ASSERT_EQ(songs->count(), 1);
     songs->addItem(QStringLiteral("<html>GONE<IND x=\"350\">NOBODY</html>"), 999, QStringLiteral("999"));
     songs->addItem(QStringLiteral("<html>NO SONG</html>"), 0);

@@ -72,6 +72,24 @@ QStringList asLogged(const QStringList &statements)
 const QString Lock = QStringLiteral("SELECT GET_LOCK(CONCAT('torder_room.co@', DATABASE()), 10) AS locked");
 const QString Unlock = QStringLiteral("SELECT RELEASE_LOCK(CONCAT('torder_room.co@', DATABASE()))");
 
+// The statements of one submission of the basket that fillBasket() makes, as logged.
+QStringList oneSubmission(const QString &orderCode)
+{
+    return asLogged(QStringList{
+        "select idkamar, namakamar, orderid from kamar where jual=1 and statuschekin=1 and namakamar = "
+        "'VIP 3'",
+        Lock,
+        "BEGIN WORK",
+        " SELECT MAX(RIGHT(co, 4)) AS id  FROM  torder_room  WHERE  (co LIKE 'RO240305%')",
+        "INSERT INTO torder_room (co, idroom, jamorder, catatan, status) VALUES ('" + orderCode +
+            "', 12,'2024-03-05 21:14:09', 'NO ICE', 1)",
+        "INSERT INTO torderroom_rinci (co, idmenu, qty, idorder, catatan) VALUES  ('" + orderCode +
+            "', '41', 2,'INV-0815','LESS SUGAR');",
+        "COMMIT",
+        Unlock,
+    });
+}
+
 TEST_F(OrderSubmitTest, TheRightCodePlacesTheOrderWithTheStatementsOfTheWorkedExample)
 {
     testdb::runSql(databases.transactions(),
@@ -89,21 +107,7 @@ TEST_F(OrderSubmitTest, TheRightCodePlacesTheOrderWithTheStatementsOfTheWorkedEx
     EXPECT_EQ(panel->verify->AeVeryfy->text(), code());
     ok();
 
-    EXPECT_EQ(
-        server.statements(),
-        asLogged(QStringList{
-            "select idkamar, namakamar, orderid from kamar where jual=1 and statuschekin=1 and namakamar = "
-            "'VIP 3'",
-            Lock,
-            "BEGIN WORK",
-            " SELECT MAX(RIGHT(co, 4)) AS id  FROM  torder_room  WHERE  (co LIKE 'RO240305%')",
-            "INSERT INTO torder_room (co, idroom, jamorder, catatan, status) VALUES ('RO2403050007', "
-            "12,'2024-03-05 21:14:09', 'NO ICE', 1)",
-            "INSERT INTO torderroom_rinci (co, idmenu, qty, idorder, catatan) VALUES  ('RO2403050007', "
-            "'41', 2,'INV-0815','LESS SUGAR');",
-            "COMMIT",
-            Unlock,
-        }));
+    EXPECT_EQ(server.statements(), oneSubmission(QStringLiteral("RO2403050007")));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_FALSE(shown(panel->verify->PnlVerify));
     EXPECT_FALSE(shown(panel->PanelOrder));
@@ -142,21 +146,7 @@ TEST_F(OrderSubmitTest, ASecondOkWhileTheOrderIsOnItsWayStoresOneOrder)
     testdb::query(databases.transactions(), "SELECT RELEASE_LOCK(" + lockName + ")");
     settle();
     EXPECT_EQ(orderCodes(), QStringList{"RO2403050001"});
-    EXPECT_EQ(
-        server.statements(),
-        asLogged(QStringList{
-            "select idkamar, namakamar, orderid from kamar where jual=1 and statuschekin=1 and namakamar = "
-            "'VIP 3'",
-            Lock,
-            "BEGIN WORK",
-            " SELECT MAX(RIGHT(co, 4)) AS id  FROM  torder_room  WHERE  (co LIKE 'RO240305%')",
-            "INSERT INTO torder_room (co, idroom, jamorder, catatan, status) VALUES ('RO2403050001', "
-            "12,'2024-03-05 21:14:09', 'NO ICE', 1)",
-            "INSERT INTO torderroom_rinci (co, idmenu, qty, idorder, catatan) VALUES  ('RO2403050001', "
-            "'41', 2,'INV-0815','LESS SUGAR');",
-            "COMMIT",
-            Unlock,
-        }));
+    EXPECT_EQ(server.statements(), oneSubmission(QStringLiteral("RO2403050001")));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_FALSE(panel->verify->submitting());
     EXPECT_EQ(panel->verify->AdvOK->graphicsEffect(), nullptr);
