@@ -2,7 +2,10 @@
 // room player: the reload, adding, removing, swapping, moving to the top and playing at
 // once, with the exact statements the server receives and the rows they leave.
 #include "catalogue_window.h"
+#include "data/db_channel.h"
+#include "data/tfmodule.h"
 #include "log/failure.h"
+#include "stall_proxy.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +169,11 @@ TEST_F(Playlist, ChangesTappedWhileOneWaitsRunInTurnAndATapRepeatedAddsNothing)
     ASSERT_EQ(songs->count(), 1);
     fiveEntries();
     finish(playlist().PlaylistView(4));
+    // The songs database behind a silent proxy: the first change surely waits meanwhile.
+    StallProxy proxy(testdb::host(), testdb::port());
+    finish(window->songsDb->closeConnection());
+    module->ServerLaguHost = proxy.address();
+    proxy.stall();
 
     testdb::ServerLog serverLog;
     const auto tap = [&](MarkupListWidget *list, int row) {
@@ -179,6 +187,7 @@ TEST_F(Playlist, ChangesTappedWhileOneWaitsRunInTurnAndATapRepeatedAddsNothing)
     // Another change, on the entry the add leaves selected (the first), and again.
     window->MainSkinNew->raiseCommand(QStringLiteral("down"));
     window->MainSkinNew->raiseCommand(QStringLiteral("down"));
+    proxy.resume();
     settle();
 
     EXPECT_EQ(player.commands(), (QStringList{"20#", "21#"}));

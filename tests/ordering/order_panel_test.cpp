@@ -1,6 +1,9 @@
 // The order panel as a guest uses it: "emenu" from the skin, categories, items with their
 // prices, the detail panel and the basket, the keyboard, and the failures a guest sees.
+#include "data/db_channel.h"
+#include "data/tfmodule.h"
 #include "order_window_fixture.h"
+#include "stall_proxy.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -53,15 +56,23 @@ TEST_F(OrderPanelTest, AMenuQueryFailureReachesTheGuestAndTheListKeepsItsRows)
 TEST_F(OrderPanelTest, ACategoryTapWhileItemsAreOnTheirWayStartsNothing)
 {
     emenu();
+    // The transactions database from now on behind a proxy that holds every answer back,
+    // so the items are surely on their way when the second tap comes.
+    StallProxy proxy(testdb::host(), testdb::port());
+    finish(window->transactionsDb->closeConnection());
+    module->ServerTransaksi = proxy.address();
+    proxy.stall();
     const testdb::ServerLog server;
     pressRow(panel->AdvCategory, 0);
     EXPECT_NE(panel->AdvItem->graphicsEffect(), nullptr) << "the item list is dimmed";
     EXPECT_TRUE(panel->AdvCategory->isEnabled());
     EXPECT_FALSE(window->isLocked()) << "only the item list waits";
     pressRow(panel->AdvCategory, 1);
+    proxy.resume();
     settle();
 
-    EXPECT_EQ(server.statements(), QStringList{"CALL ViewItemMenu(1)"});
+    // Besides the new connection's own set-up, one call: the first category's.
+    EXPECT_EQ(server.statements().filter(QStringLiteral("CALL")), QStringList{"CALL ViewItemMenu(1)"});
     ASSERT_EQ(panel->AdvItem->count(), 3);
     EXPECT_EQ(panel->AdvItem->text(1), NasiGoreng);
     EXPECT_EQ(panel->AdvItem->graphicsEffect(), nullptr);

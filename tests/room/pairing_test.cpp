@@ -1,8 +1,11 @@
 // Pairing from the standby screen on the real databases with the scripted player.
 #include "catalogue/song_browser.h"
+#include "data/db_channel.h"
+#include "data/tfmodule.h"
 #include "room/battery_gauge.h"
 #include "room_fixture.h"
 #include "skin/skin_host.h"
+#include "stall_proxy.h"
 #include "widgets/markup_list_widget.h"
 #include "widgets/numeric_keypad.h"
 
@@ -51,12 +54,18 @@ TEST_F(Pairing, StartPressedAgainWhilePairingWaitsPairsOnce)
 {
     addRoom(3, Code, 1, 1);
     window->setMyIpAddress(Address);
+    // The code's look-up held back at a silent proxy: pairing surely waits meanwhile.
+    StallProxy proxy(testdb::host(), testdb::port());
+    finish(window->authenDb->closeConnection());
+    module->ServerLaguHost = proxy.address();
+    proxy.stall();
     const testdb::ServerLog serverLog;
     typeCode(Code);
     QTest::mouseClick(window->standby->AdvSmoothButton5, Qt::LeftButton);
     // START shows that it works on it, and a second press adds nothing.
     EXPECT_NE(window->standby->AdvSmoothButton5->graphicsEffect(), nullptr);
     QTest::mouseClick(window->standby->AdvSmoothButton5, Qt::LeftButton);
+    proxy.resume();
     settle();
 
     // The new room id reads the room, then pairing reads it once more.
