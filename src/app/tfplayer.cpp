@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QThread>
 #include <cstdlib>
 
 namespace {

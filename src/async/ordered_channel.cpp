@@ -1,6 +1,5 @@
 #include "ordered_channel.h"
 
-#include <QThread>
 #include <pthread.h>
 
 namespace roomdeck {

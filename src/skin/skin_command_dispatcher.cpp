@@ -11,7 +11,6 @@
 #include "skin_command_actions.h"
 #include "state/player_state.h"
 
-#include <QThread>
 
 namespace {
 
