@@ -1,9 +1,10 @@
 #include "test_database.h"
 
+#include "child_process.h"
+
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -35,18 +36,10 @@ QStringList clientArgs(const QString &database)
 
 QString runClient(const QString &database, const QByteArray &input)
 {
-    QProcess client;
-    client.start(QStringLiteral("mariadb"), clientArgs(database));
-    if (!client.waitForStarted(10000)) {
-        ADD_FAILURE() << "mariadb client did not start";
-        return {};
-    }
-    client.write(input);
-    client.closeWriteChannel();
-    client.waitForFinished(300000);
-    if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
-        ADD_FAILURE() << "mariadb client failed: " << client.readAllStandardError().toStdString();
-    return QString::fromUtf8(client.readAllStandardOutput());
+    const ChildResult client = runChild(QStringLiteral("mariadb"), clientArgs(database), input, 300000);
+    if (!client.finished || client.exitCode != 0)
+        ADD_FAILURE() << "mariadb client failed: " << client.err.toStdString();
+    return QString::fromUtf8(client.out);
 }
 
 QSqlDatabase adminConnection()
@@ -70,13 +63,12 @@ QSqlDatabase adminConnection()
 
 void runScript(const QString &action)
 {
-    QProcess script;
-    script.start(QStringLiteral("bash"),
-                 {QStringLiteral(ROOMDECK_SOURCE_DIR "/scripts/dbserver"), action, env("ROOMDECK_DB_DIR")});
-    script.waitForFinished(120000);
-    if (script.exitCode() != 0)
-        ADD_FAILURE() << "dbserver " << action.toStdString()
-                      << " failed: " << script.readAllStandardError().toStdString();
+    const ChildResult script =
+        runChild(QStringLiteral("bash"),
+                 {QStringLiteral(ROOMDECK_SOURCE_DIR "/scripts/dbserver"), action, env("ROOMDECK_DB_DIR")},
+                 {}, 120000);
+    if (script.exitCode != 0)
+        ADD_FAILURE() << "dbserver " << action.toStdString() << " failed: " << script.err.toStdString();
     // The admin connection died with the server.
     if (QSqlDatabase::contains(QStringLiteral("testdb-admin")))
         QSqlDatabase::database(QStringLiteral("testdb-admin"), false).close();
