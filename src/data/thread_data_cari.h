@@ -1,13 +1,11 @@
 #pragma once
 
+#include "async/ordered_channel.h"
+
 #include <QObject>
 #include <QString>
 #include <QVector>
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 class Tfmodule;
 namespace roomdeck {
@@ -66,13 +64,10 @@ Q_SIGNALS:
     void commandFailed(int selector);
 
 private:
-    struct Shared;
-    static void run(const std::shared_ptr<Shared> &shared, ThreadDataCari *self);
     void runList(const Request &request);
     void runCommand(const Request &request);
 
     Tfmodule &m_module;
     roomdeck::ActivityLog &m_log;
-    std::shared_ptr<Shared> m_shared;
-    std::thread m_thread;
+    std::unique_ptr<roomdeck::OrderedChannel> m_channel;
 };
