@@ -94,6 +94,8 @@ QCoro::Task<> Pairing::logout()
 {
     co_await m_context.channel.Kirim(QStringLiteral("GI#"));
     m_context.state.Sys_Status = PlayerState::NotActive;
+    // Nothing of this guest is left for the next one to pair with.
+    m_standby.edtscan->clear();
     FrezeON();
 }
 

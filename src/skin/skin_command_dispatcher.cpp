@@ -11,7 +11,6 @@
 #include "skin_command_actions.h"
 #include "state/player_state.h"
 
-
 namespace {
 
 const QString nomerVocal = QStringLiteral("_root.nomer_vocal.text");
@@ -153,9 +152,10 @@ void SkinCommandDispatcher::buildTable()
     });
     add(QStringLiteral("stop"), nextSong);
     add(QStringLiteral("pause"), [this, &state, &actions] {
+        send(QStringLiteral("3#"));
+        // Sent again while paused it resumes: the player's answer "8" clears the flag.
         if (state.bpause)
             return;
-        send(QStringLiteral("3#"));
         state.bpause = true;
         actions.setNowPlayingLabels(QStringLiteral("Pause"));
     });

@@ -212,16 +212,22 @@ TEST_F(Pairing, LogoutReturnsToStandbyAndTheSameCodePairsAgain)
     EXPECT_EQ(window->state.Sys_Status, PlayerState::NotActive);
     EXPECT_TRUE(standbyShown());
     EXPECT_FALSE(window->isLocked());
-    // Nothing else changes: the room, the code and the status timer stay.
+    // The code is gone, so the next guest cannot pair with it by a press of START; the
+    // room and the status timer stay.
+    EXPECT_TRUE(window->standby->edtscan->text().isEmpty());
     EXPECT_EQ(window->state.Sys_idroom, 3);
     EXPECT_EQ(window->state.Sys_Players, PlayerState::Active);
-    EXPECT_EQ(window->standby->edtscan->text(), Code);
     EXPECT_TRUE(window->roomStatus->Tmrbattery.isActive());
+    const testdb::ServerLog nothingTyped;
+    pressStart();
+    EXPECT_EQ(calls(nothingTyped), QStringList{"CALL remote_room('')"});
+    EXPECT_TRUE(standbyShown());
 
     // Same room id: no refresh, only pairing's own read. This time the player reports
     // trouble, so the hand-over ends in the reconnection loop.
     const testdb::ServerLog serverLog;
     player.queueText(QStringLiteral("1#50;50;1"));
+    typeCode(Code);
     pressStart();
     EXPECT_EQ(calls(serverLog), (QStringList{"CALL remote_room('318264')", "CALL CekRoom_id(3)"}));
     EXPECT_EQ(player.commands().mid(3), (QStringList{"GO#", "26#" + Address}));

@@ -89,11 +89,27 @@ TEST_F(Dispatcher, VolumeStepsStopAtTheirLimits)
     }
 }
 
-TEST_F(Dispatcher, PauseIsSentOnceUntilTheWindowResets)
+// "pause" toggles: sent again while paused it resumes, and the player's answer "8"
+// restarts the clock and ends the pause, so the next "pause" pauses again.
+TEST_F(Dispatcher, PauseTogglesAndThePlayersAnswerEndsThePause)
 {
-    EXPECT_EQ(sent(QStringLiteral("pause")), QStringList{QStringLiteral("3#")});
-    EXPECT_TRUE(window->state.bpause);
-    EXPECT_TRUE(sent(QStringLiteral("pause")).isEmpty());
+    struct Step
+    {
+        const char *answer;
+        bool paused;
+        bool clockRunning;
+    };
+    window->progress.setLength(245);
+    window->progress.startClock();
+    for (const Step step :
+         {Step{"8#30", true, false}, Step{"8#31", false, true}, Step{"8#40", true, false}}) {
+        SCOPED_TRACE(step.answer);
+        player.queueText(QString::fromLatin1(step.answer));
+        EXPECT_EQ(sent(QStringLiteral("pause")), QStringList{QStringLiteral("3#")});
+        EXPECT_EQ(window->state.bpause, step.paused);
+        EXPECT_EQ(window->progress.clockRunning(), step.clockRunning);
+    }
+    EXPECT_EQ(window->progress.position(), 31);
 }
 
 TEST_F(Dispatcher, PreviousNeedsFifteenSecondsIntoTheSong)
