@@ -166,7 +166,7 @@ void Tfplayer::applyWorkerResults()
 {
     connect(FThread.get(), &ThreadDataCari::categoriesReady, this,
             [this](int selector, const QVector<CategoryRow> &rows) {
-                if (selector == 3)
+                if (selector == SongBrowser::CategoriesSelector)
                     songBrowser->applyCategories(rows);
             });
     connect(FThread.get(), &ThreadDataCari::commandDone, this, [this](int selector) {
@@ -203,7 +203,7 @@ void Tfplayer::unlockWindow()
 
 QCoro::Task<> Tfplayer::standbyReset()
 {
-    FThread->ExecSQLC(calltext::ViewKategori(), 3);
+    FThread->ExecSQLC(calltext::ViewKategori(), SongBrowser::CategoriesSelector);
     state.perintahSucces = 1;
     if (m_loading)
         m_loading->showMonitoring();

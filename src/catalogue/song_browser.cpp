@@ -1,6 +1,7 @@
 #include "song_browser.h"
 
 #include "app/player_context.h"
+#include "data/call_texts.h"
 #include "data/db_channel.h"
 #include "data/thread_data_cari.h"
 #include "link/command_channel.h"
@@ -143,6 +144,10 @@ void SongBrowser::searchBy(int cbtitsingIndex)
 
 void SongBrowser::showCategories()
 {
+    // Empty only when the load at the standby reset failed (a loaded list holds "ALL"):
+    // ask again, the rows fill the list shown meanwhile.
+    if (lvkategori->count() == 0)
+        m_context.worker.ExecSQLC(calltext::ViewKategori(), CategoriesSelector);
     lvkategori->show();
     lvkategori->raise();
 }

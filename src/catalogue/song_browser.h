@@ -26,6 +26,9 @@ class SongBrowser : public QObject
     Q_OBJECT
 
 public:
+    // The query worker's selector of the category list's rows.
+    static constexpr int CategoriesSelector = 3;
+
     static constexpr int SearchDelayMs = 700;
 
     // `skinArea` holds the widgets laid over the skin; `monitorBand` the two selectors.

@@ -150,6 +150,9 @@ void OrderPanel::open()
     CattOrderan->clear();
     // Both lists are empty now; their hints say so.
     showEmptyHints();
+    // No categories: the database was away when they were loaded. Try again now.
+    if (AdvCategory->count() == 0)
+        loadCategories();
 }
 
 QCoro::Task<> OrderPanel::AdvCategoryItemClick(int index)

@@ -245,6 +245,29 @@ TEST_F(SongSearch, AFailedSearchEndsSilentlyWithAnEmptyList)
     EXPECT_EQ(logEntries(), logBefore);
 }
 
+// A category list the database could not fill at the standby reset is asked for again
+// when the guest opens it; a filled one is not.
+TEST_F(SongSearch, AnEmptyCategoryListIsLoadedAgainWhenOpened)
+{
+    MarkupListWidget *lvkategori = browser().lvkategori;
+    lvkategori->clear(); // as after a load that failed
+    QSignalSpy categories(window->FThread.get(), &ThreadDataCari::categoriesReady);
+    EXPECT_TRUE(sent(QStringLiteral("category")).isEmpty());
+    ASSERT_TRUE(waitForSignals(categories));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lvkategori->count(), 13);
+    EXPECT_TRUE(lvkategori->isVisibleTo(window.get()));
+
+    const testdb::ServerLog serverLog;
+    sent(QStringLiteral("category"));
+    // A request of the test's own behind whatever the tap asked for: when its rows are
+    // in, anything the tap asked for has reached the server before it.
+    window->FThread->ExecSQLC(calltext::ViewKategori(), 99);
+    ASSERT_TRUE(waitForSignals(categories, 2));
+    EXPECT_EQ(serverLog.statements().filter(QStringLiteral("ViewKategori")).size(), 1);
+    EXPECT_EQ(lvkategori->count(), 13);
+}
+
 TEST_F(SongSearch, PickingACategoryResetsTheSearchAndTellsThePlayer)
 {
     addSongs({{1, "LOVE STORY", "ANNA BELL", 2},

@@ -38,6 +38,20 @@ TEST_F(OrderPanelTest, ACategoryListsItsItemsWithTheirPrices)
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// Menu categories the database could not give at the standby reset are asked for again
+// when the guest opens the menu; categories already there are not.
+TEST_F(OrderPanelTest, AnEmptyCategoryListIsLoadedAgainWhenTheMenuOpens)
+{
+    panel->AdvCategory->clear(); // as after a load that failed
+    emenu();
+    EXPECT_EQ(panel->AdvCategory->count(), 3);
+
+    const testdb::ServerLog server;
+    emenu();
+    EXPECT_TRUE(server.statements().filter(QStringLiteral("ViewCategoryMenu")).isEmpty());
+    EXPECT_EQ(panel->AdvCategory->count(), 3);
+}
+
 TEST_F(OrderPanelTest, AMenuQueryFailureReachesTheGuestAndTheListKeepsItsRows)
 {
     emenu();
