@@ -305,6 +305,11 @@ void Tfplayer::endProgram()
     close();
 }
 
+void Tfplayer::returnToStandby()
+{
+    pairing->logout();
+}
+
 void Tfplayer::closeSteps()
 {
     link->endBy(std::chrono::steady_clock::now() + std::chrono::milliseconds(1500));

@@ -95,6 +95,7 @@ public:
     void enterPreparation(int step) override;
     QString myip_address() const override;
     void endProgram() override;
+    void returnToStandby() override;
 
     // The tablet's own address when no loading window found it (tests).
     void setMyIpAddress(const QString &address) { m_myipAddress = address; }

@@ -18,4 +18,6 @@ public:
     virtual QString myip_address() const = 0;
     // Ends the program through the window's orderly shutdown.
     virtual void endProgram() = 0;
+    // Back to the standby screen as a logout does (the room was checked out).
+    virtual void returnToStandby() = 0;
 };

@@ -86,6 +86,32 @@ void RoomStatus::tick()
     showBattery();
     // The time left counts down with the clock, not only when the room is read again.
     showDuration();
+    countToReread();
+}
+
+void RoomStatus::countToReread()
+{
+    const bool paired = m_context.state.Sys_Status == PlayerState::Active && !m_standby.isShown();
+    if (!paired) {
+        m_ticksSinceRead = 0;
+        return;
+    }
+    if (++m_ticksSinceRead < RereadTicks)
+        return;
+    m_ticksSinceRead = 0;
+    reread();
+}
+
+QCoro::Task<> RoomStatus::reread()
+{
+    const auto reading = m_rereading.tryStart();
+    if (!reading)
+        co_return;
+    // A server that is away leaves the room as it was last read.
+    const bool read =
+        co_await roomdeck::logTaskFailures(m_context.log, QStringLiteral("Room Status "), readRoom());
+    if (read && m_context.state.Sys_Status != PlayerState::Active)
+        m_host.returnToStandby();
 }
 
 void RoomStatus::watchNetwork()

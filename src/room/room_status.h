@@ -1,5 +1,7 @@
 #pragma once
 
+#include "async/busy_flag.h"
+
 #include <QObject>
 #include <QTime>
 #include <QTimer>
@@ -35,6 +37,10 @@ public:
     // One tick of `Tmrbattery`; a failure becomes a log line and the next tick runs.
     void TmrbatteryTimer();
 
+    // While paired the room is read again this often (ticks), so that an extension, a
+    // new guest name or a check-out shows on the tablet.
+    static constexpr int RereadTicks = 30;
+
     // The time of day the duration display counts from.
     void setClock(std::function<QTime()> clock) { m_clock = std::move(clock); }
 
@@ -47,9 +53,13 @@ private:
     void countOperatorCall();
     void showBattery();
     void showDuration();
+    void countToReread();
+    QCoro::Task<> reread();
 
     PlayerContext &m_context;
     StandbyScreen &m_standby;
     RoomHost &m_host;
     std::function<QTime()> m_clock = [] { return QTime::currentTime(); };
+    int m_ticksSinceRead = 0;
+    roomdeck::BusyFlag m_rereading;
 };

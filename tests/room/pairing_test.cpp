@@ -3,6 +3,7 @@
 #include "data/db_channel.h"
 #include "data/tfmodule.h"
 #include "room/battery_gauge.h"
+#include "room/room_status.h"
 #include "room_fixture.h"
 #include "skin/skin_host.h"
 #include "stall_proxy.h"
@@ -195,6 +196,47 @@ TEST_F(Pairing, WithoutAnOwnAddressTheSecondCommandIsBare)
     typeCode(Code);
     pressStart();
     EXPECT_EQ(player.commands(), (QStringList{"GO#", "26#"}));
+}
+
+// While paired the room is read again every 30 status ticks: an extension and a new
+// guest name show, and a check-out takes the tablet back to standby as a logout does.
+TEST_F(Pairing, ThePairedRoomIsReadAgainEveryThirtyTicks)
+{
+    addRoom(3, Code, 1, 1, QStringLiteral("SARI"));
+    window->setMyIpAddress(Address);
+    typeCode(Code);
+    pressStart();
+    ticks(3);
+    ASSERT_FALSE(standbyShown());
+    window->roomStatus->Tmrbattery.stop(); // the test ticks it
+    const auto statusTicks = [this](int count) {
+        for (int i = 0; i < count; ++i)
+            window->roomStatus->TmrbatteryTimer();
+        settle();
+    };
+
+    const testdb::ServerLog serverLog;
+    testdb::runSql(databases.songs(),
+                   QStringLiteral("UPDATE room SET durasi = durasi + 60, user = 'SARI & CO' "
+                                  "WHERE id = 3;"));
+    const QString before = window->MainSkinNew->variable(QStringLiteral("_root.isitextdurasi.text"));
+    statusTicks(RoomStatus::RereadTicks - 1);
+    EXPECT_TRUE(calls(serverLog).isEmpty());
+    statusTicks(1);
+    EXPECT_EQ(calls(serverLog), QStringList{"CALL CekRoom_id(3)"});
+    EXPECT_EQ(window->standby->lblUserNow->text(), QStringLiteral("SARI & CO"));
+    EXPECT_NE(window->MainSkinNew->variable(QStringLiteral("_root.isitextdurasi.text")), before);
+    EXPECT_FALSE(standbyShown());
+
+    testdb::runSql(databases.songs(), QStringLiteral("UPDATE room SET status = 0 WHERE id = 3;"));
+    statusTicks(RoomStatus::RereadTicks);
+    EXPECT_TRUE(standbyShown());
+    EXPECT_EQ(player.commands().last(), QStringLiteral("GI#"));
+    EXPECT_TRUE(window->standby->edtscan->text().isEmpty());
+
+    // On the standby screen the room is not read any more.
+    statusTicks(RoomStatus::RereadTicks);
+    EXPECT_EQ(calls(serverLog).size(), 2);
 }
 
 TEST_F(Pairing, LogoutReturnsToStandbyAndTheSameCodePairsAgain)
