@@ -43,6 +43,10 @@ QCoro::Task<> Pairing::pair()
         m_host.endProgram();
         co_return;
     }
+    if (m_lockout.msLeft() > 0) {
+        sayLockedOut();
+        co_return;
+    }
     co_await lookUpCode(code);
 }
 
@@ -51,8 +55,13 @@ QCoro::Task<> Pairing::lookUpCode(QString code)
     using namespace roomvalues;
     PlayerState &state = m_context.state;
     DbResult found = co_await m_context.authen.call(calltext::remote_room(code));
-    if (!found.next())
+    if (!found.next()) {
+        m_lockout.miss();
+        if (m_lockout.msLeft() > 0)
+            sayLockedOut();
         co_return;
+    }
+    m_lockout.hit();
     const qint32 idroom = toInt(found.value(QStringLiteral("idroom")), QStringLiteral("idroom"));
     co_await m_status.setSys_idroom(idroom);
     state.Sys_Port = toInt(found.value(QStringLiteral("port")), QStringLiteral("port"));
@@ -107,6 +116,14 @@ void Pairing::FrezeON()
         else
             showStandby();
     });
+}
+
+void Pairing::sayLockedOut()
+{
+    const qint64 left = m_lockout.msLeft();
+    const qint64 seconds = (left + 999) / 1000;
+    m_standby.showNotice(QStringLiteral("Terlalu banyak kode salah. Coba lagi dalam %1 detik.").arg(seconds),
+                         int(left));
 }
 
 void Pairing::showStandby()

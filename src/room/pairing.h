@@ -1,6 +1,7 @@
 #pragma once
 
 #include "async/busy_flag.h"
+#include "code_lockout.h"
 
 #include <QObject>
 #include <QString>
@@ -33,15 +34,19 @@ public:
     // Shows the standby screen unless the room is active.
     void FrezeON();
 
+    CodeLockout &lockout() { return m_lockout; }
+
 private:
     QCoro::Task<> pair();
     QCoro::Task<> lookUpCode(QString code);
     QCoro::Task<> decide();
     void showStandby();
+    void sayLockedOut();
 
     PlayerContext &m_context;
     StandbyScreen &m_standby;
     RoomStatus &m_status;
     RoomHost &m_host;
     roomdeck::BusyFlag m_pairing;
+    CodeLockout m_lockout;
 };

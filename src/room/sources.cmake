@@ -1,6 +1,8 @@
 set(SOURCES
   battery_gauge.cpp
   battery_gauge.h
+  code_lockout.cpp
+  code_lockout.h
   duration_text.cpp
   duration_text.h
   hot_spot_picture.cpp

@@ -47,6 +47,25 @@ StandbyScreen::StandbyScreen(PlayerContext &context, QWidget *skinArea) : m_cont
     AdvSmoothButton5->setTone(TouchButton::Tone::Accent);
     AdvSmoothButton5->setFont(TouchTheme::font(37, true));
     AdvSmoothButton5->setGeometry(856, 590, 356, 121);
+
+    lblNotice = new QLabel(pnlStanby);
+    lblNotice->setObjectName(QStringLiteral("lblNotice"));
+    lblNotice->setGeometry(840, 470, 372, 50);
+    lblNotice->setAlignment(Qt::AlignCenter);
+    lblNotice->setWordWrap(true);
+    lblNotice->setFont(TouchTheme::font(15, true));
+    lblNotice->setStyleSheet(QStringLiteral("QLabel { color: #ffd54a; background: transparent; }"));
+    lblNotice->hide();
+    m_noticeEnd.setSingleShot(true);
+    connect(&m_noticeEnd, &QTimer::timeout, lblNotice, &QWidget::hide);
+}
+
+void StandbyScreen::showNotice(const QString &text, int msecs)
+{
+    lblNotice->setText(text);
+    lblNotice->show();
+    lblNotice->raise();
+    m_noticeEnd.start(msecs);
 }
 
 void StandbyScreen::addHotSpots()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 class HotSpotPicture;
 class NumericKeypad;
@@ -27,6 +28,9 @@ public:
     // emptied, the user label back to its idle text.
     void resetForStandby();
 
+    // A short line for the guest under the keypad, gone after `msecs`.
+    void showNotice(const QString &text, int msecs);
+
     // Over the skin and every panel opened on it, or away.
     void show();
     void hide();
@@ -38,9 +42,11 @@ public:
     NumericKeypad *AdvSmoothTouchKeyBoard1;
     TouchButton *AdvSmoothButton5; // START
     QLabel *lblUserNow;
+    QLabel *lblNotice;
 
 private:
     void addHotSpots();
 
     PlayerContext &m_context;
+    QTimer m_noticeEnd;
 };

@@ -3,6 +3,7 @@
 #include "data/db_channel.h"
 #include "data/tfmodule.h"
 #include "room/battery_gauge.h"
+#include "room/pairing.h"
 #include "room/room_status.h"
 #include "room_fixture.h"
 #include "skin/skin_host.h"
@@ -78,6 +79,53 @@ TEST_F(Pairing, StartPressedAgainWhilePairingWaitsPairsOnce)
     window->pairing->AdvSmoothButton5Click();
     settle();
     EXPECT_EQ(calls(serverLog).count(QStringLiteral("CALL remote_room('318264')")), 2);
+}
+
+// Five unknown codes in a row: the keypad refuses codes for a while and the standby
+// screen says so; the exit code still works.
+TEST_F(Pairing, RunsOfUnknownCodesLockTheKeypadForAWhile)
+{
+    addRoom(3, Code, 1, 1);
+    qint64 now = 0;
+    window->pairing->lockout().setClock([&now] { return now; });
+    const testdb::ServerLog serverLog;
+    for (int i = 0; i < CodeLockout::MissesAllowed; ++i) {
+        typeCode(QStringLiteral("10000%1").arg(i));
+        pressStart();
+    }
+    EXPECT_EQ(calls(serverLog).size(), CodeLockout::MissesAllowed);
+    EXPECT_TRUE(window->standby->lblNotice->isVisibleTo(window.get()));
+    EXPECT_EQ(window->standby->lblNotice->text(),
+              QStringLiteral("Terlalu banyak kode salah. Coba lagi dalam 30 detik."));
+
+    // Even the right code is refused meanwhile, without asking the server.
+    typeCode(Code);
+    pressStart();
+    EXPECT_EQ(calls(serverLog).size(), CodeLockout::MissesAllowed);
+    EXPECT_TRUE(player.received().empty());
+
+    // Once the wait is over the right code pairs.
+    now += CodeLockout::FirstWaitMs;
+    pressStart();
+    EXPECT_EQ(player.commands().value(0), QStringLiteral("GO#"));
+}
+
+TEST_F(Pairing, TheExitCodeWorksWhileTheKeypadIsLocked)
+{
+    qint64 now = 0;
+    window->pairing->lockout().setClock([&now] { return now; });
+    for (int i = 0; i < CodeLockout::MissesAllowed; ++i) {
+        typeCode(QStringLiteral("10000%1").arg(i));
+        pressStart();
+    }
+    ASSERT_GT(window->pairing->lockout().msLeft(), 0);
+    // The tablet served a room before, so there is a player to say goodbye to.
+    window->state.SYS_IP = QStringLiteral("127.0.0.1");
+    window->state.Sys_Port = player.port();
+    typeCode(QString::fromLatin1(::Pairing::ExitCode));
+    pressStart();
+    // The orderly close says goodbye to the player.
+    EXPECT_EQ(player.commands().value(0), QStringLiteral("GI#"));
 }
 
 TEST_F(Pairing, ACodeWithAQuotePairsItsRoom)

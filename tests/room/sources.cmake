@@ -1,4 +1,5 @@
 set(SOURCES
+  code_lockout_test.cpp
   duration_text_test.cpp
   hot_spot_picture_test.cpp
   pairing_test.cpp
