@@ -1,6 +1,7 @@
 // The tablet's entry: the settings module, then the loading window, which opens the
 // player window on its third tick. No command-line argument is read.
 #include "app/platform.h"
+#include "app/termination_signals.h"
 #include "app/tfloading.h"
 #include "app/tfplayer.h"
 #include "data/tfmodule.h"
@@ -22,5 +23,15 @@ int main(int argc, char *argv[])
         return std::make_unique<Tfplayer>(fmodule, log, platform, &loading);
     });
     floading.show();
+
+    // Asked to end by the system or at the end of the session: the orderly close, as
+    // when a window is closed, so the player hears goodbye and the log gets its last line.
+    const auto closeEverything = [] {
+        QApplication::closeAllWindows();
+        QApplication::quit();
+    };
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &app, closeEverything);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, closeEverything);
     return app.exec();
 }

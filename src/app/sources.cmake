@@ -1,4 +1,6 @@
 set(SOURCES
+  termination_signals.cpp
+  termination_signals.h
   monitor_band.cpp
   platform.cpp
   preparation_cycle.cpp

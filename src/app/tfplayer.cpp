@@ -44,6 +44,8 @@ Tfplayer::Tfplayer(Tfmodule &fmodule, roomdeck::ActivityLog &log, Platform &plat
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), progress(state),
       preparation(state, *this, log), m_fmodule(fmodule), m_log(log), m_loading(loading)
 {
+    // From here on every line reaches the disk as it is added.
+    m_log.open(m_fmodule.PullPath);
     setWindowTitle(QStringLiteral("player"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("Tfplayer { background: black; }"));

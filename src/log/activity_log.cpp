@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 #include <utility>
 
 namespace roomdeck {
@@ -32,9 +33,51 @@ void ActivityLog::AddLogLine(const QString &tag, const QString &message) noexcep
     try {
         QString text = line(m_clock(), tag, message);
         const std::lock_guard lock(m_mutex);
+        if (m_file) {
+            appendToFile(text);
+            if (m_lines.size() >= MaxLinesKept)
+                m_lines.removeFirst();
+        }
         m_lines.append(std::move(text));
     } catch (...) {
         // The log is the last resort for failures; it has nobody to report its own to.
+    }
+}
+
+ActivityLog::~ActivityLog() = default;
+
+bool ActivityLog::appendToFile(const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit() + "\r\n";
+    if (m_file->write(bytes) != bytes.size() || !m_file->flush())
+        return false;
+    // On the disk before the next line: a power cut keeps everything written so far.
+    ::fdatasync(m_file->handle());
+    return true;
+}
+
+bool ActivityLog::open(const QString &pullPath) noexcept
+{
+    try {
+        const std::lock_guard lock(m_mutex);
+        if (m_file)
+            return true;
+        QDir base(pullPath);
+        if (!base.exists(kFolder) && !base.mkdir(kFolder))
+            return false;
+        QByteArray text;
+        for (const QString &l : std::as_const(m_lines))
+            text += l.toLocal8Bit() + "\r\n";
+        const QString path = writeNumbered(base.filePath(kFolder), text);
+        if (path.isEmpty())
+            return false;
+        auto file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
+            return false;
+        m_file = std::move(file);
+        return true;
+    } catch (...) {
+        return false;
     }
 }
 
@@ -48,6 +91,14 @@ QString ActivityLog::save(const QString &pullPath) noexcept
 {
     try {
         const std::lock_guard lock(m_mutex);
+        if (m_file) {
+            // Everything else is on the disk already.
+            appendToFile(line(m_clock(), QStringLiteral("Form Fplayer Destroy"), QString()));
+            const QString path = QFileInfo(*m_file).filePath();
+            m_file.reset();
+            m_lines.clear();
+            return path;
+        }
         if (m_lines.join(QString()).isEmpty())
             return {};
         m_lines.append(line(m_clock(), QStringLiteral("Form Fplayer Destroy"), QString()));

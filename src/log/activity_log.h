@@ -4,13 +4,17 @@
 #include <QStringList>
 #include <QTime>
 #include <functional>
+#include <memory>
 #include <mutex>
+
+class QFile;
 
 namespace roomdeck {
 
-// The run's activity log: kept in memory (never shown), written once to a numbered
-// file under "log/" when the player window is destroyed. Appending is safe from the
-// UI thread and the query worker at the same time.
+// The run's activity log. Once open() has named its file, every line reaches that file
+// as it is added (and the disk, so a crash, a kill or a power cut keeps all lines up to
+// the last), and only the newest lines stay in memory. Until then the lines wait in
+// memory, and save() writes them all at once. Appending is safe from any thread.
 class ActivityLog
 {
 public:
@@ -18,6 +22,7 @@ public:
 
     // The clock gives the local time stamped on each line; tests pass a fixed one.
     explicit ActivityLog(Clock clock = &QTime::currentTime);
+    ~ActivityLog();
     ActivityLog(const ActivityLog &) = delete;
     ActivityLog &operator=(const ActivityLog &) = delete;
 
@@ -25,12 +30,21 @@ public:
     // that cannot be built is lost, the caller goes on.
     void AddLogLine(const QString &tag, const QString &message = QString()) noexcept;
 
-    // The lines so far; the first is "MemLog" until the log has been saved.
+    // The lines so far (once a file is open, the newest MaxLinesKept of them); the first
+    // is "MemLog" until the log has been saved.
     [[nodiscard]] QStringList MemLog() const;
+    static constexpr int MaxLinesKept = 1000;
+
+    // Names the run's file, pullPath + "log/Log N.txt" numbered as save() does, writes
+    // the lines so far to it and from now on each new line as it comes. A log that is
+    // open already stays with its file. False when the file cannot be made (the lines
+    // then stay in memory for save()). Never throws.
+    bool open(const QString &pullPath) noexcept;
 
     // The saving steps of the window's destruction: appends "Form Fplayer Destroy",
     // writes every line (CR LF, locale encoding, no BOM) to a new file
-    // pullPath + "log/Log N.txt" and empties the log. N is one more than the number
+    // pullPath + "log/Log N.txt" and empties the log. With a file open, the last line
+    // goes to it and it is closed. N is one more than the number
     // of "*.txt" files in that folder, or the next free number when that name is
     // taken: an earlier log is never overwritten. Returns the file's path; an empty
     // text when the log was already empty or the file could not be written (the
@@ -41,10 +55,12 @@ public:
 
 private:
     QString writeNumbered(const QString &folder, const QByteArray &text) const;
+    bool appendToFile(const QString &text);
 
     Clock m_clock;
     mutable std::mutex m_mutex;
     QStringList m_lines;
+    std::unique_ptr<QFile> m_file;
 };
 
 } // namespace roomdeck
