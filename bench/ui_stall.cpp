@@ -133,6 +133,7 @@ struct BenchPlatform : Platform
     QString hostIPv4Address() override { return QStringLiteral("127.0.0.1"); }
     void startClockSync(const QString &) override {}
     bool networkConnected() override { return true; }
+    QStringList interfaceIPv4Addresses() override { return {}; }
     int batteryPercent() override { return UnknownBattery; }
 };
 

@@ -71,6 +71,21 @@ bool LinuxPlatform::networkConnected()
     return false;
 }
 
+QStringList LinuxPlatform::interfaceIPv4Addresses()
+{
+    QStringList out;
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &iface : interfaces) {
+        const auto flags = iface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry &entry : iface.addressEntries())
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !entry.ip().isLoopback())
+                out << entry.ip().toString();
+    }
+    return out;
+}
+
 int LinuxPlatform::batteryPercent()
 {
     const QDir supplies(QStringLiteral("/sys/class/power_supply"));

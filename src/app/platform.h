@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The few services the tablet asks of the machine it runs on, behind one interface so
 // that tests can stand in for the machine.
@@ -20,6 +21,9 @@ public:
     virtual void startClockSync(const QString &server) = 0;
     // Whether an up, running, non-loopback interface with an address exists.
     virtual bool networkConnected() = 0;
+    // The IPv4 addresses of the interfaces that are up, loopback excluded, in the
+    // system's order.
+    virtual QStringList interfaceIPv4Addresses() = 0;
     // Battery charge 0..100, or UnknownBattery.
     virtual int batteryPercent() = 0;
 };
@@ -32,6 +36,7 @@ public:
     QString hostIPv4Address() override;
     void startClockSync(const QString &server) override;
     bool networkConnected() override;
+    QStringList interfaceIPv4Addresses() override;
     int batteryPercent() override;
 
     // The IPv4 addresses `hostName` resolves to, in the resolver's order.

@@ -1,5 +1,6 @@
 #include "tfplayer.h"
 
+#include "app/platform.h"
 #include "app/player_context.h"
 #include "catalogue/room_playlist.h"
 #include "catalogue/song_browser.h"
@@ -19,6 +20,7 @@
 #include "room/pairing.h"
 #include "room/room_status.h"
 #include "room/standby_screen.h"
+#include "room/tablet_address.h"
 #include "skin/skin_command_dispatcher.h"
 #include "skin/skin_host.h"
 #include "tfloading.h"
@@ -297,7 +299,8 @@ void Tfplayer::enterPreparation(int step)
 
 QString Tfplayer::myip_address() const
 {
-    return m_loading ? m_loading->myip_address : m_myipAddress;
+    return tabletAddress(link->lastLocalAddress(), context->platform.interfaceIPv4Addresses(),
+                         m_loading ? m_loading->myip_address : m_myipAddress);
 }
 
 void Tfplayer::endProgram()

@@ -73,6 +73,12 @@ QCoro::Task<ExchangeOutcome> PlayerLink::exchange(QString address, QString comma
     return m_scope.wait(std::move(future));
 }
 
+QString PlayerLink::lastLocalAddress() const
+{
+    const std::lock_guard lock(m_localMutex);
+    return m_lastLocalAddress;
+}
+
 ExchangeOutcome PlayerLink::run(const QString &address, const QString &command)
 {
     // One client per exchange, on this thread only.
@@ -97,6 +103,10 @@ ExchangeOutcome PlayerLink::run(const QString &address, const QString &command)
         outcome.kind = ExchangeOutcome::Kind::Failed;
         outcome.failure = e.message();
         return outcome;
+    }
+    {
+        const std::lock_guard lock(m_localMutex);
+        m_lastLocalAddress = client.localAddress();
     }
     playerlink::TMessageData request;
     request.setId(command);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <qcoro/qcorotask.h>
 
 // How one exchange with the room's player ended, as the UI thread applies it.
@@ -43,6 +44,8 @@ public:
     void endBy(std::chrono::steady_clock::time_point deadline);
 
     QCoro::Task<ExchangeOutcome> exchange(QString address, QString command);
+    // This end's address of the last connection made to the player; empty before one.
+    QString lastLocalAddress() const;
     // Commands still waiting are dropped (after a link failure they would fail alike).
     void dropWaiting() { m_channel.dropQueued(); }
 
@@ -60,5 +63,7 @@ private:
     std::atomic<std::chrono::milliseconds::rep> m_answerLimit{60000};
     std::atomic<std::chrono::steady_clock::rep> m_finalDeadline{
         std::chrono::steady_clock::time_point::max().time_since_epoch().count()};
+    mutable std::mutex m_localMutex;
+    QString m_lastLocalAddress;
     roomdeck::OrderedChannel m_channel;
 };

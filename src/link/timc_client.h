@@ -31,6 +31,8 @@ public:
     void setWakeFd(int fd) { m_socket.setWakeFd(fd); }
 
     bool isConnected() const { return m_isConnected; }
+    // This end's address of the connection in hand.
+    QString localAddress() const { return m_socket.localAddress(); }
     bool answerValid() const { return m_answerValid; }
     quint32 lastError() const { return m_lastError; }
     const QString &errorDesc() const { return m_errorDesc; }

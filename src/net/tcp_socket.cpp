@@ -120,6 +120,22 @@ void TcpSocket::connectTo(const QString &host, int port, int timeoutMs)
     throw last.value_or(SocketError(QStringLiteral("No address for %1").arg(host), EHOSTUNREACH));
 }
 
+QString TcpSocket::localAddress() const
+{
+    sockaddr_storage local{};
+    socklen_t length = sizeof local;
+    if (!isOpen() || ::getsockname(m_fd.get(), reinterpret_cast<sockaddr *>(&local), &length) != 0)
+        return {};
+    char text[INET6_ADDRSTRLEN] = {};
+    const void *address =
+        local.ss_family == AF_INET
+            ? static_cast<const void *>(&reinterpret_cast<sockaddr_in *>(&local)->sin_addr)
+            : static_cast<const void *>(&reinterpret_cast<sockaddr_in6 *>(&local)->sin6_addr);
+    if (!::inet_ntop(local.ss_family, address, text, sizeof text))
+        return {};
+    return QString::fromLatin1(text);
+}
+
 void TcpSocket::writeAll(const QByteArray &data, int timeoutMs)
 {
     if (!isOpen())

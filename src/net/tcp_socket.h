@@ -28,6 +28,9 @@ public:
     // owner stops an exchange from another thread. -1: none.
     void setWakeFd(int fd) { m_wakeFd = fd; }
 
+    // This end's address of the open connection (IPv4 dotted, IPv6 text); empty if none.
+    QString localAddress() const;
+
     void close() { m_fd.reset(); }
     bool isOpen() const { return m_fd.valid(); }
 

@@ -14,7 +14,7 @@ public:
     virtual void enterPreparation(int step) = 0;
     // Copies the counters onto the monitor band.
     virtual void showCounters() = 0;
-    // The tablet's own IPv4 address; empty when unknown.
+    // The address the room's player can reach the tablet at; empty when unknown.
     virtual QString myip_address() const = 0;
     // Ends the program through the window's orderly shutdown.
     virtual void endProgram() = 0;

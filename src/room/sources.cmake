@@ -16,4 +16,6 @@ set(SOURCES
   room_values.h
   standby_screen.cpp
   standby_screen.h
+  tablet_address.cpp
+  tablet_address.h
 )

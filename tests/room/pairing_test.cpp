@@ -128,6 +128,18 @@ TEST_F(Pairing, TheExitCodeWorksWhileTheKeypadIsLocked)
     EXPECT_EQ(player.commands().value(0), QStringLiteral("GI#"));
 }
 
+// On Debian the host name resolves to 127.0.1.1, which the player cannot reach; the
+// player (here on this machine) hears the address of an interface that is up instead.
+TEST_F(Pairing, AHostNameOnLoopbackIsNeverGivenToThePlayer)
+{
+    addRoom(3, Code, 1, 1);
+    window->setMyIpAddress(QStringLiteral("127.0.1.1"));
+    platform.interfaces = QStringList{QStringLiteral("10.20.30.40")};
+    typeCode(Code);
+    pressStart();
+    EXPECT_EQ(player.commands(), (QStringList{"GO#", "26#10.20.30.40"}));
+}
+
 TEST_F(Pairing, ACodeWithAQuotePairsItsRoom)
 {
     addRoom(8, QStringLiteral("12'34"), 1, 1);
@@ -238,12 +250,14 @@ TEST_F(Pairing, TheGuestTypesTheCodeOnTheKeypadAndIsHandedOverToTheSkin)
     EXPECT_FALSE(standbyShown());
 }
 
-TEST_F(Pairing, WithoutAnOwnAddressTheSecondCommandIsBare)
+// No interface address and no host name address: the player hears the tablet's own end
+// of the connection to it (the player runs on this machine here).
+TEST_F(Pairing, WithoutAnyOtherAddressThePlayerHearsTheConnectionsOwnEnd)
 {
     addRoom(3, Code, 1, 1);
     typeCode(Code);
     pressStart();
-    EXPECT_EQ(player.commands(), (QStringList{"GO#", "26#"}));
+    EXPECT_EQ(player.commands(), (QStringList{"GO#", "26#127.0.0.1"}));
 }
 
 // While paired the room is read again every 30 status ticks: an extension and a new

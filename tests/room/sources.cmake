@@ -1,4 +1,5 @@
 set(SOURCES
+  tablet_address_test.cpp
   code_lockout_test.cpp
   duration_text_test.cpp
   hot_spot_picture_test.cpp
