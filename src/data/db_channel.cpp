@@ -14,35 +14,26 @@ DbChannel::~DbChannel()
     m_channel.stop();
 }
 
-QCoro::Task<DbResult> DbChannel::call(QString callText, Kind kind)
+QCoro::Task<DbResult> DbChannel::call(QString callText)
 {
-    return statement(QStringLiteral("CALL ") + callText, kind);
+    return statement(QStringLiteral("CALL ") + callText);
 }
 
-QCoro::Task<DbResult> DbChannel::exec(QString statement, Kind kind)
+QCoro::Task<DbResult> DbChannel::exec(QString statement)
 {
-    return this->statement(std::move(statement), kind);
+    return this->statement(std::move(statement));
 }
 
-QCoro::Task<DbResult> DbChannel::statement(QString text, Kind kind)
+QCoro::Task<DbResult> DbChannel::statement(QString text)
 {
-    std::function<DbResult(DbConnection &)> job = [text, kind](DbConnection &connection) {
-        const auto once = [&] {
-            connection.ensureAlive();
+    std::function<DbResult(DbConnection &)> job = [text](DbConnection &connection) {
+        try {
+            connection.ensureOpen();
             DbQuery query(connection);
             query.exec(text);
             DbResult result = query.takeResult();
             query.close();
             return result;
-        };
-        try {
-            try {
-                return once();
-            } catch (const DbError &e) {
-                if (kind != Kind::Read || !e.connectionLost())
-                    throw;
-                return once();
-            }
         } catch (const DbError &e) {
             return DbResult::failure(e.message());
         }

@@ -128,9 +128,7 @@ OrderSubmitter::Outcome OrderSubmitter::submit(const QString &room, const QStrin
                                                const OrderBasket &basket)
 {
     DbConnection &connection = m_fmodule.ADOTransaksi;
-    // A connection that died while idle (a restart, the server's idle limit) is opened
-    // anew before the order starts on it.
-    connection.ensureAlive();
+    m_fmodule.ConnectedTransaksi();
     DbQuery Adosave(connection);
 
     Adosave.exec(statement::checkedInRoom(room));
