@@ -126,14 +126,22 @@ void Tfplayer::shutDownChannels()
     // driver's own limit (15 s) and cannot be cut. The program does not wait for it:
     // the log is saved and the process ends without destroying what that thread uses.
     const auto bound = steady_clock::now() + milliseconds(1000);
-    bool ended = FThread->waitStopped(1000);
-    for (DbChannel *db : {songsDb.get(), authenDb.get(), transactionsDb.get()})
-        ended = db->join(bound) && ended;
-    if (!ended) {
+    QStringList stuck;
+    if (!FThread->waitStopped(1000))
+        stuck << QStringLiteral("query worker");
+    const std::pair<DbChannel *, QString> channels[] = {{songsDb.get(), QStringLiteral("songs")},
+                                                        {authenDb.get(), QStringLiteral("authentification")},
+                                                        {transactionsDb.get(), QStringLiteral("transactions")}};
+    for (const auto &[db, name] : channels)
+        if (!db->join(bound))
+            stuck << name;
+    if (!stuck.isEmpty()) {
         m_log.AddLogLine(QStringLiteral("Shutdown "),
-                         QStringLiteral("a database connection is still being opened; not waited for"));
+                         QStringLiteral("still opening a database connection, not waited for: ") +
+                             stuck.join(QStringLiteral(", ")));
         m_log.save(m_fmodule.PullPath);
-        std::_Exit(0);
+        // Not an orderly end: whoever runs the program sees so.
+        std::_Exit(EXIT_FAILURE);
     }
     FThread.reset();
     songsDb.reset();

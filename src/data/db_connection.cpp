@@ -32,7 +32,10 @@ bool isLostCode(const QString &code)
 int DbConnection::socketOf(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "MYSQL*") != 0)
+    // The driver names its handle by the client library's struct ("st_mysql*"), older
+    // ones by the typedef.
+    const char *type = handle.typeName();
+    if (!handle.isValid() || !type || (qstrcmp(type, "st_mysql*") != 0 && qstrcmp(type, "MYSQL*") != 0))
         return -1;
     MYSQL *mysql = *static_cast<MYSQL *const *>(handle.constData());
     return mysql ? int(mysql_get_socket(mysql)) : -1;

@@ -74,8 +74,9 @@ TEST_F(NetworkStall, ASilentDatabaseHoldsNeitherTheUiThreadNorTheWindowLongerTha
 
 TEST_F(NetworkStall, TheWindowGoesAtOnceWhileAStatementAndACommandWait)
 {
-    finish(window->PlaylistView(0));
+    // The limits of a real tablet, from the opening of the connection on.
     module->AdoConn.setLimits(15, 30000ms);
+    finish(window->PlaylistView(0));
     window->state.perintahSucces = 1;
     // A player that takes every request and never answers.
     player.setDefault(playerlink::ServerReply::hold());
