@@ -175,12 +175,12 @@ QCoro::Task<> RoomPlaylist::runChanges()
 QCoro::Task<> RoomPlaylist::addSong(int songId)
 {
     const QString key = randomcode::playlistKey();
-    co_await m_context.songs.call(calltext::SavePlaylist(songId, room(), key));
+    co_await m_context.songs.call(calltext::SavePlaylist(songId, room(), key), DbChannel::Kind::Write);
 }
 
 QCoro::Task<> RoomPlaylist::removeEntry(int idplaylist)
 {
-    co_await m_context.songs.call(calltext::DeleteLaguPlaylist(idplaylist, room()));
+    co_await m_context.songs.call(calltext::DeleteLaguPlaylist(idplaylist, room()), DbChannel::Kind::Write);
 }
 
 void RoomPlaylist::AdvSonglistGraphicRightClick(int itemindex)
@@ -251,7 +251,8 @@ QCoro::Task<> RoomPlaylist::swapSteps(int offset)
     state.onPlaylistSelect = lvPlaylistnNew->tag(index);
     state.onPlaylistSelect1 = tagAt(index + offset);
     co_await m_context.songs.call(
-        calltext::GantiUrutanPlaylist(state.onPlaylistSelect, state.onPlaylistSelect1, room()));
+        calltext::GantiUrutanPlaylist(state.onPlaylistSelect, state.onPlaylistSelect1, room()),
+        DbChannel::Kind::Write);
     co_await PlaylistView(index + offset);
     co_await send(QStringLiteral("21#"));
 }
@@ -273,15 +274,16 @@ QCoro::Task<> RoomPlaylist::moveToTopSteps(int)
     for (int position = 0; position < count; ++position)
         keys << lvPlaylistnNew->caption(position);
     DbChannel &songs = m_context.songs;
-    co_await songs.exec(statement::demoteTopEntry(room()));
-    co_await songs.exec(statement::moveEntryToTop(room(), keys.at(selected)));
+    co_await songs.exec(statement::demoteTopEntry(room()), DbChannel::Kind::Write);
+    co_await songs.exec(statement::moveEntryToTop(room(), keys.at(selected)), DbChannel::Kind::Write);
     // Every other entry gets 10 + its former position; the chosen one's position is
     // left out because it now holds 0.
     for (int position = 0; position < count; ++position) {
         DbResult waiting = co_await songs.exec(statement::selectWaitingEntry(room(), keys.at(position)));
         if (waiting.next()) {
             const QString ukey = waiting.value(QStringLiteral("ukey")).toString();
-            co_await songs.exec(statement::renumberEntry(position + 10, room(), ukey));
+            co_await songs.exec(statement::renumberEntry(position + 10, room(), ukey),
+                                DbChannel::Kind::Write);
         }
     }
     co_await PlaylistView(0);

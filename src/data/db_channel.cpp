@@ -14,26 +14,35 @@ DbChannel::~DbChannel()
     m_channel.stop();
 }
 
-QCoro::Task<DbResult> DbChannel::call(QString callText)
+QCoro::Task<DbResult> DbChannel::call(QString callText, Kind kind)
 {
-    return statement(QStringLiteral("CALL ") + callText);
+    return statement(QStringLiteral("CALL ") + callText, kind);
 }
 
-QCoro::Task<DbResult> DbChannel::exec(QString statement)
+QCoro::Task<DbResult> DbChannel::exec(QString statement, Kind kind)
 {
-    return this->statement(std::move(statement));
+    return this->statement(std::move(statement), kind);
 }
 
-QCoro::Task<DbResult> DbChannel::statement(QString text)
+QCoro::Task<DbResult> DbChannel::statement(QString text, Kind kind)
 {
-    std::function<DbResult(DbConnection &)> job = [text](DbConnection &connection) {
-        try {
-            connection.ensureOpen();
+    std::function<DbResult(DbConnection &)> job = [text, kind](DbConnection &connection) {
+        const auto once = [&] {
+            connection.ensureAlive();
             DbQuery query(connection);
             query.exec(text);
             DbResult result = query.takeResult();
             query.close();
             return result;
+        };
+        try {
+            try {
+                return once();
+            } catch (const DbError &e) {
+                if (kind != Kind::Read || !e.connectionLost())
+                    throw;
+                return once();
+            }
         } catch (const DbError &e) {
             return DbResult::failure(e.message());
         }

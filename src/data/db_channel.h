@@ -19,10 +19,15 @@ public:
     DbChannel(DbConnection &connection, roomdeck::Scope &scope, const char *threadName);
     ~DbChannel();
 
-    // Makes sure the connection is open, runs "CALL " + call text (or the statement)
-    // and brings every row back. A failure throws DbError with the driver's message.
-    QCoro::Task<DbResult> call(QString callText);
-    QCoro::Task<DbResult> exec(QString statement);
+    // What a statement does at the server: a read is run once more on a fresh
+    // connection when the first one was lost under it; a write never runs twice.
+    enum class Kind { Read, Write };
+
+    // Makes sure the connection is open and alive, runs "CALL " + call text (or the
+    // statement) and brings every row back. A failure throws DbError with the
+    // driver's message.
+    QCoro::Task<DbResult> call(QString callText, Kind kind = Kind::Read);
+    QCoro::Task<DbResult> exec(QString statement, Kind kind = Kind::Read);
     // Closes the connection; the next statement opens it again.
     QCoro::Task<> closeConnection();
 
@@ -50,7 +55,7 @@ public:
     bool join(std::chrono::steady_clock::time_point deadline) { return m_channel.join(deadline); }
 
 private:
-    QCoro::Task<DbResult> statement(QString text);
+    QCoro::Task<DbResult> statement(QString text, Kind kind);
 
     DbConnection &m_connection;
     roomdeck::Scope &m_scope;

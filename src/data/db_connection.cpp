@@ -92,6 +92,9 @@ void DbConnection::ensureOpen()
     QSqlDatabase db = database();
     if (db.isOpen())
         return;
+    // A channel that is stopping opens nothing: the driver's connect cannot be cut.
+    if (const roomdeck::AbortableIo *io = roomdeck::threadAbortableIo(); io && io->stopped())
+        return;
 
     // There is no login prompt to switch off here: the driver never asks.
     closeDatabase(db);
@@ -128,6 +131,31 @@ void DbConnection::ensureOpen()
 
     if (m_commitAfterOpen && !db.commit())
         db.rollback();
+}
+
+void DbConnection::ensureAlive()
+{
+    QSqlDatabase db = database();
+    if (db.isOpen()) {
+        const QVariant handle = db.driver()->handle();
+        MYSQL *mysql = handle.isValid() && qstrcmp(handle.typeName(), "MYSQL*") == 0
+                           ? *static_cast<MYSQL *const *>(handle.constData())
+                           : nullptr;
+        // The ping has the limits of a statement, and a stop cuts it short.
+        roomdeck::AbortableIo *io = roomdeck::threadAbortableIo();
+        if (io) {
+            io->attach(socketOf(db));
+            io->arm(m_statementLimit);
+        }
+        const bool alive = mysql && mysql_ping(mysql) == 0;
+        if (io) {
+            io->disarm();
+            io->detach();
+        }
+        if (mysql && !alive)
+            close();
+    }
+    ensureOpen();
 }
 
 void DbConnection::noteFailure(const QSqlError &error)

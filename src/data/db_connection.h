@@ -24,6 +24,10 @@ public:
     // and reports nothing: a failure leaves the connection closed for the caller's
     // own query to fail.
     void ensureOpen();
+    // ensureOpen, after asking the server whether an open connection still lives (a
+    // restart or the server's idle limit ends it without a word): a dead one is opened
+    // anew before anything is sent on it. The question is a ping, not a statement.
+    void ensureAlive();
 
     // Time limits: to open the connection (whole seconds, the client's own limit) and
     // for one whole statement on a channel's thread.

@@ -128,7 +128,9 @@ OrderSubmitter::Outcome OrderSubmitter::submit(const QString &room, const QStrin
                                                const OrderBasket &basket)
 {
     DbConnection &connection = m_fmodule.ADOTransaksi;
-    m_fmodule.ConnectedTransaksi();
+    // A connection that died while idle (a restart, the server's idle limit) is opened
+    // anew before the order starts on it.
+    connection.ensureAlive();
     DbQuery Adosave(connection);
 
     Adosave.exec(statement::checkedInRoom(room));

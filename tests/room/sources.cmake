@@ -1,4 +1,5 @@
 set(SOURCES
+  recovery_test.cpp
   tablet_address_test.cpp
   code_lockout_test.cpp
   duration_text_test.cpp
