@@ -29,15 +29,25 @@ bool isLostCode(const QString &code)
 
 } // namespace
 
-int DbConnection::socketOf(const QSqlDatabase &db)
+namespace {
+
+// The client library's own handle under an open connection; null when there is none.
+MYSQL *clientHandle(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
     // The driver names its handle by the client library's struct ("st_mysql*"), older
     // ones by the typedef.
     const char *type = handle.typeName();
     if (!handle.isValid() || !type || (qstrcmp(type, "st_mysql*") != 0 && qstrcmp(type, "MYSQL*") != 0))
-        return -1;
-    MYSQL *mysql = *static_cast<MYSQL *const *>(handle.constData());
+        return nullptr;
+    return *static_cast<MYSQL *const *>(handle.constData());
+}
+
+} // namespace
+
+int DbConnection::socketOf(const QSqlDatabase &db)
+{
+    MYSQL *mysql = clientHandle(db);
     return mysql ? int(mysql_get_socket(mysql)) : -1;
 }
 
@@ -137,10 +147,7 @@ void DbConnection::ensureAlive()
 {
     QSqlDatabase db = database();
     if (db.isOpen()) {
-        const QVariant handle = db.driver()->handle();
-        MYSQL *mysql = handle.isValid() && qstrcmp(handle.typeName(), "MYSQL*") == 0
-                           ? *static_cast<MYSQL *const *>(handle.constData())
-                           : nullptr;
+        MYSQL *mysql = clientHandle(db);
         // The ping has the limits of a statement, and a stop cuts it short.
         roomdeck::AbortableIo *io = roomdeck::threadAbortableIo();
         if (io) {
