@@ -28,7 +28,6 @@ public:
     Scope &operator=(const Scope &) = delete;
 
     void close();
-    bool isOpen() const { return m_state->open; }
     // No wait pending: every handler has run to its end or to an untimed wait.
     bool idle() const { return m_state->waits == 0; }
 

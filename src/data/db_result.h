@@ -24,7 +24,6 @@ public:
 
     // Filled on the channel's thread.
     QStringList columns;
-    QVector<QVector<QVariant>> rows() const { return m_rows; }
     void addRow(QVector<QVariant> row) { m_rows.push_back(std::move(row)); }
     void setRowsAffected(int count) { m_rowsAffected = count; }
 
