@@ -142,4 +142,11 @@ QString insertOrderLine(const QString &orderCode, const QString &idmenu, qint64 
            QLatin1Char(',') + quoted(orderid) + QLatin1Char(',') + quoted(catatan) + QStringLiteral(");");
 }
 
+QString storedOrderHeader(const QString &orderCode, qint64 idkamar, const QString &jamorder)
+{
+    return QStringLiteral("SELECT co FROM torder_room WHERE co = ") + quoted(orderCode) +
+           QStringLiteral(" AND idroom = ") + number(idkamar) + QStringLiteral(" AND jamorder = ") +
+           quoted(jamorder);
+}
+
 } // namespace statement

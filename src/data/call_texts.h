@@ -48,5 +48,8 @@ QString insertOrderHeader(const QString &orderCode, qint64 idkamar, const QStrin
                           const QString &catatan);
 QString insertOrderLine(const QString &orderCode, const QString &idmenu, qint64 qty, const QString &orderid,
                         const QString &catatan);
+// Whether a header written by this tablet is stored: its code, room and time together,
+// since another tablet may have taken the same code after ours was rolled back.
+QString storedOrderHeader(const QString &orderCode, qint64 idkamar, const QString &jamorder);
 
 } // namespace statement

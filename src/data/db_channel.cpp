@@ -47,7 +47,9 @@ QCoro::Task<DbResult> DbChannel::statement(QString text, Kind kind)
             return DbResult::failure(e.message());
         }
     };
-    DbResult result = co_await run(std::move(job), DbResult::failure(QStringLiteral("Stopped")));
+    // Named, not a temporary in the co_await: GCC 12 destroys such temporaries twice.
+    DbResult ifStopped = DbResult::failure(QStringLiteral("Stopped"));
+    DbResult result = co_await run(std::move(job), std::move(ifStopped));
     if (result.failed())
         throw DbError(result.error());
     co_return result;

@@ -48,7 +48,7 @@ void DbQuery::run(const QString &text)
         const QSqlError error = m_query.lastError();
         m_query = QSqlQuery();
         m_connection.noteFailure(error);
-        throw DbError(error.text(), DbConnection::isConnectionLost(error));
+        throw DbError(error.text(), DbConnection::isConnectionLost(error), error.nativeErrorCode());
     }
 }
 

@@ -18,4 +18,17 @@ private:
     QString m_message;
 };
 
+// A failure that brings the guest's sentence with it: one short sentence in the
+// tablet's language, shown as it stands. message() is the detail for the log. Every other
+// failure's message is for the log only.
+class GuestFailure : public Failure
+{
+public:
+    GuestFailure(const QString &sentence, const QString &detail) : Failure(detail), m_sentence(sentence) {}
+    const QString &sentence() const noexcept { return m_sentence; }
+
+private:
+    QString m_sentence;
+};
+
 } // namespace roomdeck

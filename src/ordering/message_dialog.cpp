@@ -42,8 +42,10 @@ MessageDialog::MessageDialog(const QString &text, QWidget *over)
     }
 }
 
-void MessageDialog::showModal(QWidget *over, const QString &text)
+MessageDialog *MessageDialog::open(QWidget *over, const QString &text)
 {
-    MessageDialog dialog(text, over);
-    dialog.exec();
+    auto *dialog = new MessageDialog(text, over);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->QDialog::open();
+    return dialog;
 }

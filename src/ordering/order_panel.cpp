@@ -3,6 +3,7 @@
 #include "app/player_context.h"
 #include "data/call_texts.h"
 #include "data/db_channel.h"
+#include "guest_messages.h"
 #include "log/task_failures.h"
 #include "menu_markup.h"
 #include "message_dialog.h"
@@ -55,7 +56,7 @@ OrderPanel::OrderPanel(PlayerContext &context, QWidget *skinArea, QWidget *monit
         QStringLiteral("#PanelOrder { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                        "stop:0 #181a24, stop:1 #0e0f15); }"));
     PanelOrder->hide();
-    m_show = [this](const QString &text) { MessageDialog::showModal(PanelOrder, text); };
+    m_show = [this](const QString &text) { MessageDialog::open(PanelOrder, text); };
 
     orderlook::caption(PanelOrder, QStringLiteral("Category"), {40, 20, 243, 28}, Caption::Heading);
     orderlook::caption(PanelOrder, QStringLiteral("Menu"), {311, 20, 451, 28}, Caption::Heading);
@@ -99,8 +100,8 @@ OrderPanel::OrderPanel(PlayerContext &context, QWidget *skinArea, QWidget *monit
 
     detail = std::make_unique<OrderDetailPanel>(vtorder, PanelOrder);
     verify = std::make_unique<OrderVerifyPanel>(
-        context.fmodule, context.transactions, context.state, vtorder, [this] { return orderNote(); },
-        [this](const QString &text) { m_show(text); }, PanelOrder);
+        context, vtorder, [this] { return orderNote(); }, [this](const QString &text) { m_show(text); },
+        PanelOrder);
 
     connect(AdvCategory, &MarkupListWidget::itemClicked, this,
             [this](int index) { AdvCategoryItemClick(index); });
@@ -162,7 +163,8 @@ QCoro::Task<> OrderPanel::AdvCategoryItemClick(int index)
         co_return;
     const int category = AdvCategory->tag(index);
     showBusy(AdvItem, true);
-    co_await showTaskFailures(m_show, showItemsOf(category));
+    co_await showTaskFailures(m_show, m_context.log, QStringLiteral("AdvCategoryItemClick "),
+                              guestmessage::MenuNotLoaded, showItemsOf(category));
     showBusy(AdvItem, false);
     // Also after a failure: the hint follows the rows the list holds.
     Label21->setVisible(AdvItem->count() == 0);

@@ -4,15 +4,8 @@
 #include "data/db_error.h"
 #include "data/db_query.h"
 #include "data/tfmodule.h"
+#include "guest_messages.h"
 #include "table/order_basket.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-
-const QString OrderSubmitter::DayFullMessage =
-    QStringLiteral("NOMOR ORDER HARI INI SUDAH HABIS (9999). ORDER TIDAK DISIMPAN, SILAKAN HUBUNGI OPERATOR");
-const QString OrderSubmitter::LockBusyMessage =
-    QStringLiteral("ORDER BELUM DISIMPAN: SERVER SEDANG SIBUK, SILAKAN COBA LAGI");
 
 namespace {
 
@@ -30,7 +23,9 @@ public:
         const bool locked = m_query.next() && m_query.value(QStringLiteral("locked")).toInt() == 1;
         m_query.close();
         if (!locked)
-            throw roomdeck::Failure(OrderSubmitter::LockBusyMessage);
+            throw roomdeck::GuestFailure(
+                guestmessage::ServerBusy,
+                QStringLiteral("Another tablet held the order numbering for %1 s").arg(waitSeconds));
     }
 
     ~NumberingLock()
@@ -50,29 +45,36 @@ private:
     DbQuery &m_query;
 };
 
-// One transaction on the calling thread's connection, rolled back unless committed.
+// One transaction on the query's connection, rolled back unless committed. Its
+// statements are the driver's own texts, run as statements so that each has the
+// channel's time limit and a lost connection is told apart.
 class Transaction
 {
 public:
-    explicit Transaction(DbConnection &connection) : m_db(connection.database())
-    {
-        if (!m_db.transaction())
-            throw DbError(m_db.lastError().text());
-    }
+    explicit Transaction(DbQuery &query) : m_query(query) { run(QStringLiteral("BEGIN WORK")); }
 
     ~Transaction()
     {
-        if (!m_done)
-            m_db.rollback();
+        if (m_done)
+            return;
+        try {
+            run(QStringLiteral("ROLLBACK"));
+        } catch (const std::exception &) {
+            // A lost session has been rolled back by the server.
+        }
     }
 
+    // Throws DbError; a lost connection (DbError::connectionLost) leaves it unknown
+    // whether the server committed.
     void commit()
     {
         m_done = true;
-        if (!m_db.commit()) {
-            const QString message = m_db.lastError().text();
-            m_db.rollback();
-            throw DbError(message);
+        try {
+            run(QStringLiteral("COMMIT"));
+        } catch (const DbError &e) {
+            if (!e.connectionLost())
+                rollbackQuietly();
+            throw;
         }
     }
 
@@ -80,22 +82,37 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
 private:
-    QSqlDatabase m_db;
+    void run(const QString &statement)
+    {
+        m_query.exec(statement);
+        m_query.close();
+    }
+
+    void rollbackQuietly()
+    {
+        try {
+            run(QStringLiteral("ROLLBACK"));
+        } catch (const std::exception &) {
+        }
+    }
+
+    DbQuery &m_query;
     bool m_done = false;
 };
 
-// The header insert, told apart by the server's error code: false when the order code is
-// taken already, so that the order is numbered again.
-bool insertHeader(DbConnection &connection, const QString &statement)
+// The header insert, told apart by the server's error number: false when the order code
+// is taken already, so that the order is numbered again.
+bool insertHeader(DbQuery &query, const QString &statement)
 {
-    QSqlQuery query(connection.database());
-    if (query.exec(statement))
+    try {
+        query.exec(statement);
+        query.close();
         return true;
-    const QSqlError error = query.lastError();
-    if (error.nativeErrorCode() == DuplicateKey)
-        return false;
-    connection.noteFailure(error);
-    throw DbError(error.text());
+    } catch (const DbError &e) {
+        if (e.errorNumber() == DuplicateKey)
+            return false;
+        throw;
+    }
 }
 
 int highestSequence(DbQuery &query, const QString &day)
@@ -125,13 +142,45 @@ void OrderSubmitter::setClock(Clock clock)
 }
 
 OrderSubmitter::Outcome OrderSubmitter::submit(const QString &room, const QString &note,
-                                               const OrderBasket &basket)
+                                               const OrderBasket &basket, std::optional<Receipt> unconfirmed)
 {
-    DbConnection &connection = m_fmodule.ADOTransaksi;
-    // A connection that died while idle (a restart, the server's idle limit) is opened
-    // anew before the order starts on it.
-    connection.ensureAlive();
-    DbQuery Adosave(connection);
+    constexpr int Tries = 2;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            // A connection that died while idle is opened anew before the order starts.
+            m_fmodule.ADOTransaksi.ensureAlive();
+            if (unconfirmed) {
+                if (isStored(*unconfirmed))
+                    return {Outcome::Status::Stored, *unconfirmed};
+                unconfirmed.reset();
+            }
+            return writeOrder(room, note, basket, unconfirmed);
+        } catch (const DbError &e) {
+            if (e.connectionLost() && attempt < Tries)
+                continue;
+            // Whatever failed since, an order whose COMMIT got no answer may be stored:
+            // it must not be reported as not written.
+            if (unconfirmed)
+                return {Outcome::Status::Unconfirmed, *unconfirmed};
+            throw;
+        }
+    }
+}
+
+bool OrderSubmitter::isStored(const Receipt &receipt)
+{
+    DbQuery query(m_fmodule.ADOTransaksi);
+    query.exec(statement::storedOrderHeader(receipt.orderCode, receipt.idroom, receipt.jamorder));
+    const bool found = query.next();
+    query.close();
+    return found;
+}
+
+OrderSubmitter::Outcome OrderSubmitter::writeOrder(const QString &room, const QString &note,
+                                                   const OrderBasket &basket,
+                                                   std::optional<Receipt> &committing)
+{
+    DbQuery Adosave(m_fmodule.ADOTransaksi);
 
     Adosave.exec(statement::checkedInRoom(room));
     int rooms = 0;
@@ -145,32 +194,42 @@ OrderSubmitter::Outcome OrderSubmitter::submit(const QString &room, const QStrin
     }
     Adosave.close();
     if (rooms != 1)
-        return {false, {}};
+        return {};
 
     const NumberingLock lock(Adosave, m_lockWaitSeconds);
     QString takenError;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        Transaction transaction(connection);
+        Transaction transaction(Adosave);
         // One reading of the clock per attempt, so the code's day is the day searched.
         const QDateTime now = m_clock();
         const QString day = now.toString(QStringLiteral("yyMMdd"));
         const int sequence = highestSequence(Adosave, day) + 1;
         if (sequence > MaxSequence)
-            throw roomdeck::Failure(DayFullMessage);
-        const QString orderCode =
-            QStringLiteral("RO") + day + QStringLiteral("%1").arg(sequence, 4, 10, QLatin1Char('0'));
+            throw roomdeck::GuestFailure(guestmessage::OrdersFullToday,
+                                         QStringLiteral("Every order number of %1 is used").arg(day));
+        const Receipt receipt{QStringLiteral("RO") + day +
+                                  QStringLiteral("%1").arg(sequence, 4, 10, QLatin1Char('0')),
+                              idkamar, now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
 
-        if (!insertHeader(connection, statement::insertOrderHeader(
-                                          orderCode, idkamar,
-                                          now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), note))) {
-            takenError = QStringLiteral("Order code %1 is taken").arg(orderCode);
+        if (!insertHeader(Adosave,
+                          statement::insertOrderHeader(receipt.orderCode, idkamar, receipt.jamorder, note))) {
+            takenError = QStringLiteral("Order code %1 is taken").arg(receipt.orderCode);
             continue;
         }
         for (const BasketLine &line : basket.lines())
-            Adosave.exec(statement::insertOrderLine(orderCode, line.idmenu, line.qty, orderid, line.catatan));
+            Adosave.exec(
+                statement::insertOrderLine(receipt.orderCode, line.idmenu, line.qty, orderid, line.catatan));
         Adosave.close();
-        transaction.commit();
-        return {true, orderCode};
+        committing = receipt;
+        try {
+            transaction.commit();
+        } catch (const DbError &e) {
+            // Refused by the server: certainly not stored.
+            if (!e.connectionLost())
+                committing.reset();
+            throw;
+        }
+        return {Outcome::Status::Stored, receipt};
     }
     throw DbError(takenError);
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class OrderBasket;
 class Tfmodule;
@@ -19,6 +20,12 @@ class Tfmodule;
 // is held from reading the day's highest code until the order is committed, and a code
 // that is taken all the same (a writer that does not take the lock) is numbered again.
 // Header and lines are written in one transaction: all or nothing.
+//
+// An order is never stored twice. A connection lost on the way (a restart, the server's
+// idle limit, the network) runs the whole order once more on a fresh connection: the
+// server has rolled back what was not committed. A connection lost while COMMIT was on
+// its way leaves the outcome unknown, so the order is looked up before it is written
+// again.
 class OrderSubmitter
 {
 public:
@@ -28,10 +35,6 @@ public:
     static constexpr int Attempts = 5;
     static constexpr int LockWaitSeconds = 10;
 
-    // Guest messages of refused orders.
-    static const QString DayFullMessage;
-    static const QString LockBusyMessage;
-
     explicit OrderSubmitter(Tfmodule &fmodule, Clock clock = {});
 
     // A test runs the day it needs.
@@ -39,17 +42,44 @@ public:
     // How long to wait for another tablet's numbering before giving up.
     void setLockWait(int seconds) { m_lockWaitSeconds = seconds; }
 
-    struct Outcome
+    // An order header this tablet wrote, told apart from any other by its code, room and
+    // time together.
+    struct Receipt
     {
-        bool checkedIn = false; // false: the room matched not exactly one checked-in row
-        QString orderCode;      // the code written, when checked in
+        QString orderCode;
+        qint64 idroom = 0;
+        QString jamorder;
     };
 
-    // Throws roomdeck::Failure (a DbError for the server's failures) when nothing was
-    // written; the database then holds no part of the order.
-    Outcome submit(const QString &room, const QString &note, const OrderBasket &basket);
+    struct Outcome
+    {
+        enum class Status {
+            Stored,       // written and committed
+            NotCheckedIn, // the room matched not exactly one checked-in row; nothing written
+            Unconfirmed,  // COMMIT got no answer and the order could not be looked up since
+        };
+        Status status = Status::NotCheckedIn;
+        Receipt receipt; // the order stored, or the one whose COMMIT got no answer
+
+        bool stored() const { return status == Status::Stored; }
+        const QString &orderCode() const { return receipt.orderCode; }
+    };
+
+    // `unconfirmed`: an earlier try of this same order whose COMMIT got no answer; it is
+    // looked up before anything is written. Throws when nothing was written, and the
+    // database then holds no part of the order: a DbError for the server's failures, a
+    // roomdeck::GuestFailure for an order refused (the day's numbers are used up, another
+    // tablet holds the numbering too long).
+    Outcome submit(const QString &room, const QString &note, const OrderBasket &basket,
+                   std::optional<Receipt> unconfirmed = {});
 
 private:
+    // One try on the connection as it is. `committing` holds the order while its COMMIT
+    // is on the way.
+    Outcome writeOrder(const QString &room, const QString &note, const OrderBasket &basket,
+                       std::optional<Receipt> &committing);
+    bool isStored(const Receipt &receipt);
+
     Tfmodule &m_fmodule;
     Clock m_clock;
     int m_lockWaitSeconds = LockWaitSeconds;

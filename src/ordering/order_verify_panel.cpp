@@ -1,7 +1,10 @@
 #include "order_verify_panel.h"
 
+#include "app/player_context.h"
 #include "data/db_channel.h"
+#include "data/db_error.h"
 #include "data/random_code.h"
+#include "guest_messages.h"
 #include "order_look.h"
 #include "state/player_state.h"
 #include "table/order_basket.h"
@@ -16,14 +19,13 @@
 
 using orderlook::Caption;
 
-const QString OrderVerifyPanel::NotCheckedInMessage = QStringLiteral("ROOM ANDA TIDAK CHECKIN");
 const QString OrderVerifyPanel::Alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+const QString OrderVerifyPanel::LogTag = QStringLiteral("AdvOKClick ");
 
-OrderVerifyPanel::OrderVerifyPanel(Tfmodule &fmodule, DbChannel &transactions, PlayerState &state,
-                                   OrderBasket &basket, std::function<QString()> note, MessageSink show,
-                                   QWidget *orderPanel)
-    : m_transactions(transactions), m_state(state), m_basket(basket), m_note(std::move(note)),
-      m_show(std::move(show)), m_submitter(fmodule)
+OrderVerifyPanel::OrderVerifyPanel(PlayerContext &context, OrderBasket &basket, std::function<QString()> note,
+                                   MessageSink show, QWidget *orderPanel)
+    : m_context(context), m_basket(basket), m_note(std::move(note)), m_show(std::move(show)),
+      m_submitter(context.fmodule)
 {
     PnlVerify = new QWidget(orderPanel);
     PnlVerify->setObjectName(QStringLiteral("PnlVerify"));
@@ -110,49 +112,64 @@ QCoro::Task<> OrderVerifyPanel::AdvOKClick()
     if (m_basket.count() == 0)
         co_return;
     showBusy(AdvOK, true);
-    co_await showTaskFailures(m_show, submitSteps());
+    co_await showTaskFailures(m_show, m_context.log, LogTag, guestmessage::OrderNotSent, submitSteps());
     showBusy(AdvOK, false);
 }
 
 namespace {
 
-// What a submission on the transactions thread brings back; a failure as its message,
-// since the job itself never throws.
+// What a submission on the transactions thread brings back. The job itself never
+// throws: a failure travels as the exception, thrown again on the UI thread.
 struct Submission
 {
     OrderSubmitter::Outcome outcome;
-    bool failed = false;
-    QString failure;
+    std::exception_ptr failure;
 };
 
 } // namespace
 
 QCoro::Task<> OrderVerifyPanel::submitSteps()
 {
+    const Order order{m_context.state.Sys_Room, m_note(), m_basket.lines()};
+    std::optional<OrderSubmitter::Receipt> unconfirmed;
+    if (m_unconfirmed && m_unconfirmed->order == order)
+        unconfirmed = m_unconfirmed->receipt;
+
     // One job on the transactions thread: the check-in, the numbering lock, header and
     // lines go out one after the other on its connection. It works on copies, so that
     // nothing it reads changes under it.
-    std::function<Submission(DbConnection &)> job = [submitter = m_submitter, room = m_state.Sys_Room,
-                                                     note = m_note(),
-                                                     basket = m_basket](DbConnection &) mutable {
+    std::function<Submission(DbConnection &)> job = [submitter = m_submitter, order, basket = m_basket,
+                                                     unconfirmed](DbConnection &) mutable {
         try {
-            return Submission{submitter.submit(room, note, basket), false, {}};
-        } catch (const roomdeck::Failure &failure) {
-            return Submission{{}, true, failure.message()};
-        } catch (const std::exception &e) {
-            return Submission{{}, true, QString::fromUtf8(e.what())};
+            return Submission{submitter.submit(order.room, order.note, basket, unconfirmed), {}};
+        } catch (const std::exception &) {
+            return Submission{{}, std::current_exception()};
         }
     };
-    const Submission done =
-        co_await m_transactions.run(std::move(job), Submission{{}, true, QStringLiteral("Stopped")});
-    if (done.failed)
-        throw roomdeck::Failure(done.failure);
-    if (!done.outcome.checkedIn) {
-        m_show(NotCheckedInMessage);
-        co_return;
+    // Named, not a temporary in the co_await: GCC 12 destroys such temporaries twice.
+    Submission ifStopped{{}, std::make_exception_ptr(DbError(QStringLiteral("Stopped")))};
+    const Submission done = co_await m_context.transactions.run(std::move(job), std::move(ifStopped));
+    if (done.failure)
+        std::rethrow_exception(done.failure);
+
+    const OrderSubmitter::Outcome &outcome = done.outcome;
+    switch (outcome.status) {
+    case OrderSubmitter::Outcome::Status::NotCheckedIn:
+        m_show(guestmessage::NotCheckedIn);
+        break;
+    case OrderSubmitter::Outcome::Status::Unconfirmed:
+        m_unconfirmed = Unconfirmed{order, outcome.receipt};
+        m_context.log.AddLogLine(
+            LogTag, QStringLiteral("Order %1 sent, but its COMMIT got no answer").arg(outcome.orderCode()));
+        m_show(guestmessage::OrderUnconfirmed);
+        break;
+    case OrderSubmitter::Outcome::Status::Stored:
+        m_unconfirmed.reset();
+        PnlVerify->hide();
+        Q_EMIT submitted(outcome.orderCode());
+        m_show(guestmessage::orderSent(outcome.orderCode()));
+        break;
     }
-    PnlVerify->hide();
-    Q_EMIT submitted(done.outcome.orderCode);
 }
 
 void OrderVerifyPanel::markWrongCode()

@@ -13,6 +13,8 @@ struct BasketLine
     QString catatan;
     QString menu;
     qint32 number = 0;
+
+    friend bool operator==(const BasketLine &, const BasketLine &) = default;
 };
 
 // The order basket `vtorder`: a record table with the fields idmenu (text 20), qty,

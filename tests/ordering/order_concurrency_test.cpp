@@ -33,8 +33,8 @@ TEST_F(OrderConcurrency, ThirtyTwoTabletsNumberThreeThousandTwoHundredOrdersWith
                 std::this_thread::yield();
             for (int i = 0; i < OrdersEach; ++i) {
                 try {
-                    codes[t]
-                        << submitter.submit(room, QStringLiteral("T%1 #%2").arg(t).arg(i), basket).orderCode;
+                    codes[t] << submitter.submit(room, QStringLiteral("T%1 #%2").arg(t).arg(i), basket)
+                                    .orderCode();
                 } catch (const std::exception &e) {
                     failures[t] << QString::fromUtf8(e.what());
                 }

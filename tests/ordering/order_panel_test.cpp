@@ -52,15 +52,17 @@ TEST_F(OrderPanelTest, AnEmptyCategoryListIsLoadedAgainWhenTheMenuOpens)
     EXPECT_EQ(panel->AdvCategory->count(), 3);
 }
 
-TEST_F(OrderPanelTest, AMenuQueryFailureReachesTheGuestAndTheListKeepsItsRows)
+TEST_F(OrderPanelTest, AMenuQueryFailureIsToldInASentenceLoggedInFullAndTheListKeepsItsRows)
 {
     emenu();
     tapRow(panel->AdvCategory, 0);
     testdb::runSql(databases.transactions(), QStringLiteral("DROP PROCEDURE ViewItemMenu;"));
 
     tapRow(panel->AdvCategory, 1);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("ViewItemMenu does not exist")) << messages[0].toStdString();
+    EXPECT_EQ(messages, QStringList{"Menu belum dapat dimuat, silakan coba lagi."});
+    const QStringList logged = logEntries().filter("AdvCategoryItemClick ");
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains("ViewItemMenu does not exist")) << logged[0].toStdString();
     EXPECT_EQ(panel->AdvItem->count(), 3);
     EXPECT_FALSE(shown(panel->Label21));
 }

@@ -1,5 +1,6 @@
 // Verifying and placing an order from the panel, with the statements the server received.
 #include "order_window_fixture.h"
+#include "stall_proxy.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -108,7 +109,7 @@ TEST_F(OrderSubmitTest, TheRightCodePlacesTheOrderWithTheStatementsOfTheWorkedEx
     ok();
 
     EXPECT_EQ(server.statements(), oneSubmission(QStringLiteral("RO2403050007")));
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(messages, QStringList{"Pesanan RO2403050007 terkirim"});
     EXPECT_FALSE(shown(panel->verify->PnlVerify));
     EXPECT_FALSE(shown(panel->PanelOrder));
     EXPECT_EQ(panel->vtorder.count(), 1) << "the basket stays until the next emenu";
@@ -147,7 +148,7 @@ TEST_F(OrderSubmitTest, ASecondOkWhileTheOrderIsOnItsWayStoresOneOrder)
     settle();
     EXPECT_EQ(orderCodes(), QStringList{"RO2403050001"});
     EXPECT_EQ(server.statements(), oneSubmission(QStringLiteral("RO2403050001")));
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(messages, QStringList{"Pesanan RO2403050001 terkirim"});
     EXPECT_FALSE(panel->verify->submitting());
     EXPECT_EQ(panel->verify->AdvOK->graphicsEffect(), nullptr);
     EXPECT_FALSE(shown(panel->PanelOrder));
@@ -257,8 +258,11 @@ TEST_F(OrderSubmitTest, AFailurePartWayIsShownAndWritesNothing)
     typeCode(code());
     ok();
 
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("Dapur tutup untuk item 42")) << messages[0].toStdString();
+    // The guest reads a sentence; the server's text is for the operator's log.
+    EXPECT_EQ(messages, QStringList{"Pesanan belum terkirim, silakan coba lagi."});
+    const QStringList logged = logEntries().filter("AdvOKClick ");
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains("Dapur tutup untuk item 42")) << logged[0].toStdString();
     EXPECT_TRUE(orderCodes().isEmpty());
     EXPECT_TRUE(
         testdb::query(databases.transactions(), QStringLiteral("SELECT * FROM torderroom_rinci")).empty());
@@ -268,7 +272,8 @@ TEST_F(OrderSubmitTest, AFailurePartWayIsShownAndWritesNothing)
 
     testdb::runSql(databases.transactions(), QStringLiteral("DROP TRIGGER refuse_third;"));
     ok();
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages.value(1), "Pesanan RO2403050001 terkirim");
     EXPECT_EQ(orderCodes(), QStringList{"RO2403050001"});
     EXPECT_FALSE(shown(panel->PanelOrder));
 }
@@ -282,9 +287,43 @@ TEST_F(OrderSubmitTest, TheTenThousandthOrderOfTheDayIsRefusedWithAMessage)
     nextOrder();
     typeCode(code());
     ok();
-    EXPECT_EQ(messages, QStringList{OrderSubmitter::DayFullMessage});
+    EXPECT_EQ(messages, QStringList{"Pesanan hari ini sudah penuh, silakan hubungi operator."});
     EXPECT_EQ(orderCodes(), QStringList{"RO2403059999"});
     EXPECT_TRUE(shown(panel->verify->PnlVerify));
+}
+
+// The transactions connection runs through a proxy that can cut it at a statement.
+class OrderSubmitThroughProxy : public OrderSubmitTest
+{
+protected:
+    QString transactionsServer() const override { return proxy.address(); }
+
+    StallProxy proxy{testdb::host(), testdb::port()};
+};
+
+// The server committed, but its answer was lost, and so was the look-up after it: the
+// guest learns that the order is not confirmed yet. OK again finds the order stored,
+// confirms it, and stores nothing twice.
+TEST_F(OrderSubmitThroughProxy, AnOrderWhoseOutcomeStaysOpenIsConfirmedByTheNextOkAndStoredOnce)
+{
+    fillBasket();
+    nextOrder();
+    typeCode(code());
+    // The connection is open already (the menu was loaded), so this COMMIT is the order's.
+    proxy.cutAt("COMMIT", StallProxy::Cut::AfterAnswer);
+    proxy.cutAt("SELECT co FROM torder_room WHERE", StallProxy::Cut::BeforeRequest);
+    ok();
+    EXPECT_EQ(proxy.cutsLeft(), 0);
+    EXPECT_EQ(messages, QStringList{"Pesanan belum bisa dipastikan, silakan coba lagi."});
+    EXPECT_TRUE(shown(panel->verify->PnlVerify));
+    const QStringList logged = logEntries().filter("AdvOKClick ");
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains("RO2403050001")) << logged[0].toStdString();
+
+    ok();
+    EXPECT_EQ(messages.value(1), "Pesanan RO2403050001 terkirim");
+    EXPECT_EQ(orderCodes(), QStringList{"RO2403050001"});
+    EXPECT_FALSE(shown(panel->PanelOrder));
 }
 
 } // namespace

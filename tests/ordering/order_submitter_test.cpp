@@ -2,6 +2,7 @@
 // 10,000th order, all-or-nothing writing, and a code taken by a writer that does not
 // wait for the numbering lock.
 #include "data/db_error.h"
+#include "ordering/guest_messages.h"
 #include "submitter_fixture.h"
 
 #include <QSqlDatabase>
@@ -35,8 +36,8 @@ TEST_F(OrderSubmitterTest, TheSequenceRunsPerDayOverAllRooms)
         testdb::runSql(databases.transactions(), "DELETE FROM torderroom_rinci; DELETE FROM torder_room;");
         addOrders(c.existing);
         const OrderSubmitter::Outcome outcome = submitter.submit("VIP 3", "NO ICE", basket);
-        EXPECT_TRUE(outcome.checkedIn);
-        EXPECT_EQ(outcome.orderCode, c.next) << c.existing.join(' ').toStdString();
+        EXPECT_TRUE(outcome.stored());
+        EXPECT_EQ(outcome.orderCode(), c.next) << c.existing.join(' ').toStdString();
         EXPECT_TRUE(orderCodes().contains(c.next));
     }
 }
@@ -49,15 +50,16 @@ TEST_F(OrderSubmitterTest, TheTenThousandthOrderOfADayIsRefusedAndNothingIsWritt
     try {
         submitter.submit("VIP 3", "", basket);
         FAIL() << "a fifth digit was written";
-    } catch (const roomdeck::Failure &failure) {
-        EXPECT_EQ(failure.message(), OrderSubmitter::DayFullMessage);
+    } catch (const roomdeck::GuestFailure &failure) {
+        EXPECT_EQ(failure.sentence(), guestmessage::OrdersFullToday);
+        EXPECT_EQ(failure.message(), "Every order number of 240305 is used");
     }
     EXPECT_EQ(orderCodes(), (QStringList{"RO2403040001", "RO2403059999"}));
     EXPECT_EQ(lineCount(), 0);
 
     // The next day starts again at 0001.
     submitter.setClock([] { return march5().addDays(1); });
-    EXPECT_EQ(submitter.submit("VIP 3", "", basket).orderCode, "RO2403060001");
+    EXPECT_EQ(submitter.submit("VIP 3", "", basket).orderCode(), "RO2403060001");
 }
 
 // The server refuses the third line: the header and the first two lines go too, and the
@@ -88,7 +90,7 @@ TEST_F(OrderSubmitterTest, AFailurePartWayWritesNothing)
     EXPECT_EQ(basket.count(), 4);
 
     testdb::runSql(databases.transactions(), "DROP TRIGGER refuse_soldout;");
-    EXPECT_EQ(submitter.submit("VIP 3", "NO ICE", basket).orderCode, "RO2403050007");
+    EXPECT_EQ(submitter.submit("VIP 3", "NO ICE", basket).orderCode(), "RO2403050007");
     EXPECT_EQ(lineCount(), 4);
 }
 
@@ -101,11 +103,11 @@ TEST_F(OrderSubmitterTest, ARoomThatIsNotCheckedInGetsNoOrder)
     OrderSubmitter submitter(*module, &march5);
     for (const char *room : {"VIP 4", "VIP 5", "TWIN", "NOWHERE", ""}) {
         const OrderSubmitter::Outcome outcome = submitter.submit(room, "", basket);
-        EXPECT_FALSE(outcome.checkedIn) << room;
-        EXPECT_TRUE(outcome.orderCode.isEmpty());
+        EXPECT_EQ(outcome.status, OrderSubmitter::Outcome::Status::NotCheckedIn) << room;
+        EXPECT_TRUE(outcome.orderCode().isEmpty());
     }
     EXPECT_TRUE(orderCodes().isEmpty());
-    EXPECT_TRUE(submitter.submit("JOE'S", "", basket).checkedIn) << "an apostrophe in the name is matched";
+    EXPECT_TRUE(submitter.submit("JOE'S", "", basket).stored()) << "an apostrophe in the name is matched";
 }
 
 // A writer outside the lock (another program, an older tablet) holds RO…0001 in an open
@@ -133,7 +135,7 @@ TEST_F(OrderSubmitterTest, ACodeTakenByAWriterWithoutTheLockIsNumberedAgain)
         std::thread tablet([&] {
             try {
                 OrderSubmitter submitter(*module, &march5);
-                code = submitter.submit("VIP 3", "", basket).orderCode;
+                code = submitter.submit("VIP 3", "", basket).orderCode();
             } catch (const std::exception &e) {
                 failure = QString::fromUtf8(e.what());
             }
@@ -173,13 +175,13 @@ TEST_F(OrderSubmitterTest, ANumberingHeldTooLongRefusesTheOrder)
     try {
         submitter.submit("VIP 3", "", basket);
         FAIL() << "numbered without the lock";
-    } catch (const roomdeck::Failure &failure) {
-        EXPECT_EQ(failure.message(), OrderSubmitter::LockBusyMessage);
+    } catch (const roomdeck::GuestFailure &failure) {
+        EXPECT_EQ(failure.sentence(), guestmessage::ServerBusy);
     }
     EXPECT_TRUE(orderCodes().isEmpty());
 
     rows("SELECT RELEASE_LOCK(" + lockName + ")");
-    EXPECT_EQ(submitter.submit("VIP 3", "", basket).orderCode, "RO2403050001");
+    EXPECT_EQ(submitter.submit("VIP 3", "", basket).orderCode(), "RO2403050001");
 }
 
 } // namespace

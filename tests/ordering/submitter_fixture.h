@@ -20,7 +20,7 @@ protected:
     {
         ASSERT_TRUE(testdb::serverAvailable())
             << "run through scripts/test: the private MariaDB is not started";
-        ASSERT_TRUE(databases.writeSettings(folder.path()));
+        ASSERT_TRUE(databases.writeSettings(folder.path(), {}, transactionsServer()));
         module = std::make_unique<Tfmodule>(folder.path());
         testdb::runSql(
             databases.transactions(),
@@ -30,6 +30,9 @@ protected:
     }
 
     void TearDown() override { module->releaseThreadConnections(); }
+
+    // "host:port" of the transactions server, when a test puts something in between.
+    virtual QString transactionsServer() const { return {}; }
 
     static QDateTime march5() { return {QDate(2024, 3, 5), QTime(21, 14, 9)}; }
 

@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(testdb::serverAvailable())
             << "run through scripts/test: the private MariaDB is not started";
         copySkin();
-        ASSERT_TRUE(databases.writeSettings(folder.path(), extraSettings()));
+        ASSERT_TRUE(databases.writeSettings(folder.path(), extraSettings(), transactionsServer()));
         module = std::make_unique<Tfmodule>(folder.path());
         window = std::make_unique<Tfplayer>(*module, log, platform, nullptr);
         window->state.SYS_IP = QStringLiteral("127.0.0.1");
@@ -38,6 +38,8 @@ protected:
     }
 
     virtual QString extraSettings() const { return {}; }
+    // "host:port" of the transactions server, when a test puts something in between.
+    virtual QString transactionsServer() const { return {}; }
 
     // The default skin and its pictures, as the build puts them into a run folder.
     void copySkin()

@@ -100,6 +100,7 @@ struct StallProxy::Link
     End client;
     End target; // invalid until the link is joined to the target
     bool failed = false;
+    bool cutOnAnswer = false; // a request went on; its answer ends the link
 
     bool finished() const { return failed || (client.writeShut && target.writeShut); }
 };
@@ -141,6 +142,18 @@ void StallProxy::resume()
     setStalled(false);
 }
 
+void StallProxy::cutAt(const QByteArray &pattern, Cut cut)
+{
+    std::lock_guard lock(m_mutex);
+    m_cuts.push_back({pattern, cut});
+}
+
+int StallProxy::cutsLeft() const
+{
+    std::lock_guard lock(m_mutex);
+    return int(m_cuts.size());
+}
+
 bool StallProxy::isStalled() const
 {
     std::lock_guard lock(m_mutex);
@@ -162,6 +175,26 @@ void StallProxy::wake()
 {
     const char byte = 0;
     [[maybe_unused]] const ssize_t n = ::write(m_wakeWrite.get(), &byte, 1);
+}
+
+void StallProxy::applyCut(Link &link)
+{
+    if (link.failed || link.cutOnAnswer)
+        return;
+    std::lock_guard lock(m_mutex);
+    if (m_cuts.empty())
+        return;
+    const PendingCut &next = m_cuts.front();
+    const std::string &request = link.target.pending;
+    if (request.find(next.pattern.constData(), 0, std::size_t(next.pattern.size())) == std::string::npos)
+        return;
+    if (next.cut == Cut::BeforeRequest) {
+        link.target.pending.clear();
+        link.failed = true;
+    } else {
+        link.cutOnAnswer = true;
+    }
+    m_cuts.erase(m_cuts.begin());
 }
 
 void StallProxy::run()
@@ -230,10 +263,18 @@ void StallProxy::run()
             const short clientEvents = fds[2 + 2 * i].revents;
             const short targetEvents = fds[3 + 2 * i].revents;
             bool ok = true;
-            if (clientEvents & (POLLIN | POLLHUP | POLLERR))
+            if (clientEvents & (POLLIN | POLLHUP | POLLERR)) {
                 ok = ok && readInto(link.client, link.target);
-            if (targetEvents & (POLLIN | POLLHUP | POLLERR))
+                applyCut(link);
+            }
+            if (targetEvents & (POLLIN | POLLHUP | POLLERR)) {
                 ok = ok && readInto(link.target, link.client);
+                if (link.cutOnAnswer && !link.client.pending.empty()) {
+                    link.client.pending.clear();
+                    link.failed = true;
+                    continue;
+                }
+            }
             if (clientEvents & POLLOUT)
                 ok = ok && writePending(link.client);
             if (targetEvents & POLLOUT)

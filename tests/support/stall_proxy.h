@@ -3,11 +3,13 @@
 #include "net/tcp_listener.h"
 #include "net/unique_fd.h"
 
+#include <QByteArray>
 #include <QString>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // A TCP proxy on 127.0.0.1 (a free port) in front of one target, on a thread of its own,
 // that can fall silent: a peer that neither answers nor hangs up, the way a frozen server
@@ -17,6 +19,11 @@
 // kernel still completes new connections, bytes wait in the socket buffers, and nothing
 // is closed or reset. After resume() the waiting bytes flow, and connections made during
 // the stall are then joined to the target.
+//
+// It can also cut a connection at a chosen request: when the client sends bytes that
+// contain a pattern (a statement's text, say), the connection ends either before the
+// target gets them or right after the target answered, the answer never reaching the
+// client. That is a connection lost with the request's outcome unknown to the client.
 class StallProxy
 {
 public:
@@ -34,6 +41,15 @@ public:
     void resume();
     bool isStalled() const;
 
+    enum class Cut {
+        BeforeRequest, // the target never gets the request
+        AfterAnswer,   // the target gets the request and answers; the answer is dropped
+    };
+    // Adds a one-shot cut: the next time a client sends `pattern`, its connection ends
+    // there. Cuts wait in the order added; each applies once. Safe from any thread.
+    void cutAt(const QByteArray &pattern, Cut cut);
+    int cutsLeft() const;
+
     // Connections accepted so far.
     int accepted() const { return m_accepted.load(); }
 
@@ -41,6 +57,7 @@ private:
     struct Link;
 
     void setStalled(bool stalled);
+    void applyCut(Link &link);
     void wake();
     void run();
 
@@ -55,6 +72,12 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_taken;
     bool m_wantStalled = false;
+    struct PendingCut
+    {
+        QByteArray pattern;
+        Cut cut;
+    };
+    std::vector<PendingCut> m_cuts;
     bool m_stop = false;
     quint64 m_requested = 0;
     quint64 m_seen = 0;

@@ -166,19 +166,21 @@ FreshDatabases::~FreshDatabases()
                           .arg(m_songs, m_transactions));
 }
 
-QString FreshDatabases::settingsText() const
+QString FreshDatabases::settingsText(const QString &transactionsServer) const
 {
     return QStringLiteral("[PlayerKaraoke]\r\nServerLaguHost=%1\r\nDatabaseLagu=%2\r\n"
-                          "[Transaksi]\r\nServerTransaksi=%1\r\nDatabaseTransaksi=%3\r\n")
-        .arg(serverAddress(), m_songs, m_transactions);
+                          "[Transaksi]\r\nServerTransaksi=%4\r\nDatabaseTransaksi=%3\r\n")
+        .arg(serverAddress(), m_songs, m_transactions,
+             transactionsServer.isEmpty() ? serverAddress() : transactionsServer);
 }
 
-bool FreshDatabases::writeSettings(const QString &folder, const QString &extra) const
+bool FreshDatabases::writeSettings(const QString &folder, const QString &extra,
+                                   const QString &transactionsServer) const
 {
     QFile ini(folder + QStringLiteral("/setting.ini"));
     if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    return ini.write((settingsText() + extra).toUtf8()) >= 0;
+    return ini.write((settingsText(transactionsServer) + extra).toUtf8()) >= 0;
 }
 
 ServerLog::ServerLog()

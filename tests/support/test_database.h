@@ -39,10 +39,12 @@ public:
     QString transactions() const { return m_transactions; }
     static QString authentification() { return QStringLiteral("authentification"); }
 
-    // A setting.ini text pointing the tablet at these databases.
-    QString settingsText() const;
+    // A setting.ini text pointing the tablet at these databases, the transactions
+    // database through `transactionsServer` ("host:port") when one is given.
+    QString settingsText(const QString &transactionsServer = QString()) const;
     // Writes `folder`/setting.ini with settingsText() and `extra` after it.
-    bool writeSettings(const QString &folder, const QString &extra = QString()) const;
+    bool writeSettings(const QString &folder, const QString &extra = QString(),
+                       const QString &transactionsServer = QString()) const;
 
 private:
     QString m_songs;

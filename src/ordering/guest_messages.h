@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Everything the order panels tell a guest in a message box: one short sentence each, in
+// the tablet's language. What went wrong in detail goes to the activity log instead.
+namespace guestmessage {
+
+inline const QString NotCheckedIn = QStringLiteral("ROOM ANDA TIDAK CHECKIN");
+inline QString orderSent(const QString &orderCode)
+{
+    return QStringLiteral("Pesanan %1 terkirim").arg(orderCode);
+}
+inline const QString OrderNotSent = QStringLiteral("Pesanan belum terkirim, silakan coba lagi.");
+// The answer to COMMIT never came; OK again looks the order up before writing it anew.
+inline const QString OrderUnconfirmed = QStringLiteral("Pesanan belum bisa dipastikan, silakan coba lagi.");
+inline const QString OrdersFullToday =
+    QStringLiteral("Pesanan hari ini sudah penuh, silakan hubungi operator.");
+inline const QString ServerBusy = QStringLiteral("Server sedang sibuk, silakan coba lagi.");
+inline const QString MenuNotLoaded = QStringLiteral("Menu belum dapat dimuat, silakan coba lagi.");
+
+} // namespace guestmessage
