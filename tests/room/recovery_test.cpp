@@ -4,9 +4,11 @@
 #include "catalogue/room_playlist.h"
 #include "catalogue/song_browser.h"
 #include "ordering/order_panel.h"
+#include "ordering/order_verify_panel.h"
 #include "room_fixture.h"
 #include "widgets/markup_list_widget.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QThread>
 
@@ -31,7 +33,9 @@ TEST_P(Recovery, EveryActionWorksOnTheFirstTryAfterTheConnectionsDied)
                                   "VALUES (1021, 'BENGAWAN SOLO', 'GESANG', 2, 1, '2024-01-01');"));
     testdb::runSql(
         databases.transactions(),
-        QStringLiteral("INSERT INTO kategori (id, kategori) VALUES (1, 'MAKANAN'), (2, 'MINUMAN');"));
+        QStringLiteral("INSERT INTO kategori (id, kategori) VALUES (1, 'MAKANAN'), (2, 'MINUMAN');"
+                       "INSERT INTO kamar (idkamar, namakamar, orderid, jual, statuschekin) VALUES "
+                       "(12, 'VIP 3', 'INV-0815', 1, 1);"));
     addRoom(3, QStringLiteral("318264"), 1, 1);
     window->state.Sys_Room = QStringLiteral("VIP 3");
     window->state.SYS_IP = QStringLiteral("127.0.0.1");
@@ -42,6 +46,7 @@ TEST_P(Recovery, EveryActionWorksOnTheFirstTryAfterTheConnectionsDied)
     finish(window->PlaylistView(0));
     finish(window->orderPanel->loadCategories());
     ASSERT_EQ(window->orderPanel->AdvCategory->count(), 2) << "before the loss";
+    window->orderPanel->open(); // "emenu": an empty basket
     typeCode(QStringLiteral("000000"));
     pressStart();
 
@@ -69,6 +74,17 @@ TEST_P(Recovery, EveryActionWorksOnTheFirstTryAfterTheConnectionsDied)
     window->orderPanel->AdvCategory->clear();
     finish(window->orderPanel->loadCategories());
     EXPECT_EQ(window->orderPanel->AdvCategory->count(), 2);
+    // An order: stored once, and the guest is told so.
+    QStringList messages;
+    window->orderPanel->setMessageSink([&messages](const QString &text) { messages << text; });
+    window->orderPanel->vtorder.add(QStringLiteral("41"), 2, QString(), QStringLiteral("NASI GORENG"));
+    OrderVerifyPanel &verify = *window->orderPanel->verify;
+    verify.open();
+    verify.AeVeryfy->setText(verify.LblVerify->text());
+    finish(verify.AdvOKClick());
+    const auto orders = testdb::query(databases.transactions(), QStringLiteral("SELECT co FROM torder_room"));
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Pesanan %1 terkirim").arg(orders[0].value(0))});
     // Pairing.
     typeCode(QStringLiteral("318264"));
     pressStart();
