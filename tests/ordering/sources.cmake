@@ -1,5 +1,6 @@
 set(SOURCES
   menu_markup_test.cpp
+  message_dialog_test.cpp
   order_concurrency_test.cpp
   order_panel_test.cpp
   order_recovery_test.cpp
