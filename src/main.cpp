@@ -24,14 +24,9 @@ int main(int argc, char *argv[])
     });
     floading.show();
 
-    // Asked to end by the system or at the end of the session: the orderly close, as
-    // when a window is closed, so the player hears goodbye and the log gets its last line.
-    const auto closeEverything = [] {
-        QApplication::closeAllWindows();
-        QApplication::quit();
-    };
+    // Asked to end by the system or at the end of the session: the orderly close.
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, &app, closeEverything);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, closeEverything);
+    QObject::connect(&termination, &TerminationSignals::received, &app, &TerminationSignals::endProgram);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, &TerminationSignals::endProgram);
     return app.exec();
 }

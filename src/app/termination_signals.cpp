@@ -1,5 +1,6 @@
 #include "termination_signals.h"
 
+#include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
 #include <fcntl.h>
@@ -44,6 +45,12 @@ TerminationSignals::~TerminationSignals()
             ::close(fd);
         fd = -1;
     }
+}
+
+void TerminationSignals::endProgram()
+{
+    QApplication::closeAllWindows();
+    QApplication::quit();
 }
 
 void TerminationSignals::readPipe()

@@ -15,6 +15,11 @@ public:
     explicit TerminationSignals(QObject *parent = nullptr);
     ~TerminationSignals() override;
 
+    // The orderly end, as when a window is closed: every window closes (the player hears
+    // goodbye, the log gets its last line), then the event loop ends. For the signals
+    // above and for the end of the desktop session.
+    static void endProgram();
+
 Q_SIGNALS:
     void received(int signalNumber);
 

@@ -1,11 +1,14 @@
 // The real program, ended from outside: its log keeps every line, and a termination
 // request runs the orderly close.
+#include "app/termination_signals.h"
+#include "player_window_fixture.h"
 #include "test_database.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -113,6 +116,30 @@ TEST_F(RealProgram, TerminationRequestsRunTheOrderlyClose)
             << logText().toStdString();
         EXPECT_EQ(QDir(folder.filePath(QStringLiteral("log"))).entryList(QDir::Files).size(), 1);
     }
+}
+
+// The same request to a paired tablet, in this process: the room's player hears
+// goodbye as when the window is closed, twice at the close and once more at the end.
+using PairedTabletEnded = PlayerWindowFixture;
+
+TEST_F(PairedTabletEnded, ATerminationSignalSaysGoodbyeToThePlayer)
+{
+    window->state.perintahSucces = 1;
+    window->show();
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &TerminationSignals::endProgram);
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    for (int i = 0; i < 200 && window->isVisible(); ++i)
+        QTest::qWait(10);
+    EXPECT_FALSE(window->isVisible());
+    settle();
+    EXPECT_EQ(player.commands(), (QStringList{QStringLiteral("GI#"), QStringLiteral("GI#")}));
+    window.reset();
+    EXPECT_EQ(player.commands().size(), 3);
+    QFile saved(folder.filePath(QStringLiteral("log/Log 1.txt")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.endsWith("=>Form Fplayer Destroy\r\n")) << text.toStdString();
 }
 
 } // namespace
