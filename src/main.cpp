@@ -10,6 +10,7 @@
 #include "app/tfplayer.h"
 #include "data/tfmodule.h"
 #include "log/activity_log.h"
+#include "skin/skin_host.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,6 +33,7 @@ int check(int argc, char *argv[], const QString &workingFolder)
     // The check loads the skin but shows nothing: no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    roomdeck::SkinHost::chooseRenderer();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     SetupCheck check(out);
@@ -40,6 +42,7 @@ int check(int argc, char *argv[], const QString &workingFolder)
 
 int runTablet(int argc, char *argv[], const QString &workingFolder)
 {
+    roomdeck::SkinHost::chooseRenderer();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
