@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 namespace {
 
@@ -24,23 +25,24 @@ BatteryGauge::BatteryGauge(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+// Set every second with what is mostly the same reading: only a change is drawn again,
+// since each drawing over the skin costs a repaint of that part of the window.
 void BatteryGauge::setMinimum(int minimum)
 {
-    m_minimum = minimum;
-    update();
+    if (std::exchange(m_minimum, minimum) != minimum)
+        update();
 }
 
 void BatteryGauge::setMaximum(int maximum)
 {
-    m_maximum = maximum;
-    update();
+    if (std::exchange(m_maximum, maximum) != maximum)
+        update();
 }
 
 void BatteryGauge::setPosition(int position)
 {
-    m_position = position;
-    m_hasReading = true;
-    update();
+    if (std::exchange(m_position, position) != position || !std::exchange(m_hasReading, true))
+        update();
 }
 
 void BatteryGauge::paintEvent(QPaintEvent *)
