@@ -1,4 +1,7 @@
 set(SOURCES
+  command_line.cpp
+  setup_check.cpp
+  service_notifier.cpp
   termination_signals.cpp
   termination_signals.h
   monitor_band.cpp

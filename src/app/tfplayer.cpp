@@ -161,13 +161,13 @@ void Tfplayer::FormCreate()
 
     roomdeck::logFailures(m_log, QStringLiteral("Form Create "), [this] {
         QString error;
-        if (!AdvPanel1->setPicture(m_fmodule.PullPath + QStringLiteral("tools/gambar/loading.gif"), &error))
+        if (!AdvPanel1->setPicture(m_fmodule.SkinPath + QStringLiteral("loading.gif"), &error))
             throw roomdeck::Failure(error);
         for (QWidget *panel : {standby->pnlStanby, orderPanel->PanelOrder, requestPanel->Panel_Request})
             panel->setGeometry(0, 0, GuestWidth, GuestHeight);
         setFixedSize(GuestWidth, m_fmodule.monitor == 1 ? MonitorHeight : GuestHeight);
         const QString skinError =
-            MainSkinNew->load(m_fmodule.PullPath + QStringLiteral("tools/gambar/main.qml"));
+            MainSkinNew->load(m_fmodule.SkinPath + QStringLiteral("main.qml"));
         if (!skinError.isEmpty())
             throw roomdeck::Failure(skinError);
         lockWindow();

@@ -83,6 +83,30 @@ QString SaveSongRequest(const QString &room, const QString &nama, const QString 
     return QStringLiteral("SaveSongRequest(") + values.join(QLatin1Char(',')) + QStringLiteral(");");
 }
 
+const QStringList &songsProcedures()
+{
+    static const QStringList names{
+        QStringLiteral("CariJudulArtis"),      QStringLiteral("ListPlayList"),
+        QStringLiteral("SavePlaylist"),        QStringLiteral("DeleteLaguPlaylist"),
+        QStringLiteral("GantiUrutanPlaylist"), QStringLiteral("SelectLaguView"),
+        QStringLiteral("ViewKategori"),        QStringLiteral("CekRoom_id"),
+    };
+    return names;
+}
+
+const QStringList &authentificationProcedures()
+{
+    static const QStringList names{QStringLiteral("remote_room")};
+    return names;
+}
+
+const QStringList &transactionsProcedures()
+{
+    static const QStringList names{QStringLiteral("ViewCategoryMenu"), QStringLiteral("ViewItemMenu"),
+                                   QStringLiteral("Caller"), QStringLiteral("SaveSongRequest")};
+    return names;
+}
+
 } // namespace calltext
 
 namespace statement {

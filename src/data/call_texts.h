@@ -31,6 +31,11 @@ QString Caller(const QString &room, int kind);
 QString SaveSongRequest(const QString &room, const QString &nama, const QString &email, const QString &telp,
                         const QStringList &titles, const QStringList &artists);
 
+// The stored procedures above, per database, for a check of a venue's setup.
+const QStringList &songsProcedures();
+const QStringList &authentificationProcedures();
+const QStringList &transactionsProcedures();
+
 } // namespace calltext
 
 namespace statement {

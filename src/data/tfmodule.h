@@ -9,7 +9,8 @@
 class Tfmodule
 {
 public:
-    // The tablet's own database account; one pair for all three databases.
+    // The tablet's own database account; one pair for all three databases. A venue's
+    // setting.ini may name another one ([Database] User=, Password=).
     static const QString BuiltInUser;
     static const QString BuiltInPassword;
 
@@ -21,8 +22,15 @@ public:
     Tfmodule(const Tfmodule &) = delete;
     Tfmodule &operator=(const Tfmodule &) = delete;
 
-    // Base folder with a trailing "/"; prefix of setting.ini, the skin and the log.
+    // Base folder with a trailing "/"; prefix of setting.ini and the log.
     QString PullPath;
+    // The skin's folder with a trailing "/": the working folder's "tools/gambar/" when it
+    // holds a skin (main.qml); else the packaged default skin, when there is one;
+    // else the working folder's, where the missing skin is then reported.
+    QString SkinPath;
+    // "<program folder>/../share/roomdeck/tools/gambar/": where the package puts the
+    // default skin, found relative to the program so that an unpacked package works too.
+    static QString packagedSkinPath();
 
     QString ServerLaguHost;
     QString ServerLaguBackup;

@@ -26,7 +26,7 @@ StandbyScreen::StandbyScreen(PlayerContext &context, QWidget *skinArea) : m_cont
 
     hotstart = new HotSpotPicture(pnlStanby);
     hotstart->setGeometry(pnlStanby->rect());
-    hotstart->setPicture(context.fmodule.PullPath + QLatin1String(PicturePath));
+    hotstart->setPicture(context.fmodule.SkinPath + QLatin1String(PictureName));
     addHotSpots();
 
     edtscan = new QLineEdit(pnlStanby);

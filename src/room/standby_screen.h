@@ -20,7 +20,7 @@ class StandbyScreen : public QObject
 
 public:
     // The background picture, under the run folder.
-    static constexpr const char *PicturePath = "tools/gambar/standby.png";
+    static constexpr const char *PictureName = "standby.png"; // in the skin's folder
 
     StandbyScreen(PlayerContext &context, QWidget *skinArea);
 

@@ -5,6 +5,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QThread>
 
 namespace roomdeck {
@@ -21,6 +23,15 @@ SkinHost::SkinHost(QWidget *parent) : QQuickWidget(parent)
     // The skin is placed and scaled by fit(); the view never resizes it.
     setResizeMode(QQuickWidget::SizeRootObjectToView);
     setClearColor(Qt::black);
+}
+
+void SkinHost::chooseRenderer()
+{
+    // A mostly still screen on a small tablet: with the software renderer a clock tick
+    // repaints a few pixels, where an OpenGL one (software-emulated on most tablets)
+    // renders and reads back the whole 1280 x 768 scene and keeps a GL driver resident.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
 SkinHost::~SkinHost()

@@ -21,6 +21,11 @@ public:
     explicit SkinHost(QWidget *parent = nullptr);
     ~SkinHost() override;
 
+    // Before the application object exists: skins are drawn by Qt Quick's software
+    // renderer, which redraws only what changed and needs no OpenGL context, unless
+    // QT_QUICK_BACKEND names another renderer (a skin with shader effects needs one).
+    static void chooseRenderer();
+
     // Replaces the current skin with the document at qmlPath. Returns an empty text on
     // success, otherwise why the skin could not be shown (the host then shows none
     // and the window goes on without it).

@@ -4,4 +4,7 @@ set(SOURCES
   network_stall_test.cpp
   termination_test.cpp
   ui_stall_meter_test.cpp
+  setup_check_test.cpp
+  service_notifier_test.cpp
+  command_line_test.cpp
 )

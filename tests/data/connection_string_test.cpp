@@ -28,6 +28,9 @@ TEST(ConnectionString, ParsesTheFieldsTheDriverNeeds)
         {QStringLiteral("Server=db.local:x;database=d;user=a;password=b=c;option=2"),
          QStringLiteral("db.local:x"), 3306, QStringLiteral("d"), QStringLiteral("a"), QStringLiteral("b=c"),
          true},
+        // A value in braces may hold ";" and "}" (doubled).
+        {QStringLiteral("Server=h;Database=d;User={we;ird};Password={p;w}}d};Option=3;"), QStringLiteral("h"),
+         3306, QStringLiteral("d"), QStringLiteral("we;ird"), QStringLiteral("p;w}d"), true},
     };
     for (const Case &c : cases) {
         const ConnectionString parsed = ConnectionString::parse(c.text);
@@ -37,6 +40,20 @@ TEST(ConnectionString, ParsesTheFieldsTheDriverNeeds)
         EXPECT_EQ(parsed.user, c.user) << c.text.toStdString();
         EXPECT_EQ(parsed.password, c.password) << c.text.toStdString();
         EXPECT_EQ(parsed.foundRows(), c.foundRows) << c.text.toStdString();
+    }
+}
+
+// Whatever a venue's password holds, it comes back out of the text as it went in.
+TEST(ConnectionString, AQuotedValueReadsBackUnchanged)
+{
+    for (const QString password :
+         {QStringLiteral("plain"), QStringLiteral("semi;colon"), QStringLiteral("{brace}"),
+          QStringLiteral("}{;}}"), QStringLiteral("a=b;Option=0"), QString()}) {
+        const QString text = QStringLiteral("Server=h;Database=d;User=u;Password=") +
+                             ConnectionString::quoted(password) + QStringLiteral(";Option=3;");
+        const ConnectionString parsed = ConnectionString::parse(text);
+        EXPECT_EQ(parsed.password, password) << text.toStdString();
+        EXPECT_EQ(parsed.option, 3) << text.toStdString();
     }
 }
 

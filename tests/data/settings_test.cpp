@@ -1,3 +1,4 @@
+#include "data/connection_string.h"
 #include "data/settings_file.h"
 #include "data/tfmodule.h"
 
@@ -140,6 +141,35 @@ TEST(ConnectionStrings, AreBuiltExactlyFromTheirPieces)
     EXPECT_EQ(module.transactionsConnectionString(),
               QStringLiteral("Driver={MySQL ODBC 5.1 Driver};Server=10.1.1.9:3307;Database=dbtrans;"
                              "User=kasir;Password=pw;Option=3;"));
+}
+
+// A venue's own account serves all three connections; without one, or with an empty
+// user, the built-in account stays. A password with ";" stays one value.
+TEST(Settings, AVenuesOwnAccountReplacesTheBuiltInOne)
+{
+    struct Case
+    {
+        const char *ini;
+        QString user;
+        QString password;
+    };
+    const Case cases[] = {
+        {"[Database]\nUser=tablet_vip\nPassword=s3cret;x\n", "tablet_vip", "s3cret;x"},
+        {"[database]\nuser=tablet\n", "tablet", ""},
+        {"[Database]\nUser=\nPassword=ignored\n", Tfmodule::BuiltInUser, Tfmodule::BuiltInPassword},
+        {"[PlayerKaraoke]\nUser=elsewhere\n", Tfmodule::BuiltInUser, Tfmodule::BuiltInPassword},
+    };
+    for (const Case &c : cases) {
+        WorkingFolder folder(c.ini);
+        Tfmodule module(folder.path());
+        for (const QString &text : {module.songsConnectionString(), module.authentificationConnectionString(),
+                                    module.transactionsConnectionString()}) {
+            const ConnectionString parsed = ConnectionString::parse(text);
+            EXPECT_EQ(parsed.user, c.user) << c.ini;
+            EXPECT_EQ(parsed.password, c.password) << c.ini;
+            EXPECT_EQ(parsed.option, 3) << c.ini;
+        }
+    }
 }
 
 TEST(ConnectionStrings, EmptyDatabaseNameLeavesNothingBetweenThePieces)
