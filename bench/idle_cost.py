@@ -9,6 +9,7 @@ import json
 import os
 import re
 import signal
+import statistics
 import subprocess
 import sys
 import threading
@@ -287,7 +288,7 @@ class Bench:
             words += ["sleep", step_s, "mousemove", ox + x, oy + round(y_from + (y_to - y_from) * i / steps)]
         words += ["mouseup", 1]
         self.xdo(*words)
-        time.sleep(1.5)  # the glide runs out
+        time.sleep(3.0)  # the glide runs out: a tap while it runs would only stop it
 
     def rest_pointer(self):
         self.xdo("mousemove", *REST)
@@ -345,11 +346,14 @@ class Bench:
         after = self.sampler.reading()
         threads_after = thread_ticks(self.a.pid)
         elapsed = time.monotonic() - start
-        window = [s for s in self.sampler.samples if before["t"] <= s["t"] <= after["t"]] + [before, after]
+        window = sorted([s for s in self.sampler.samples if before["t"] <= s["t"] <= after["t"]] + [before, after],
+                        key=lambda s: s["t"])
+        slices = self.slices(window, 10.0)
         row = {
             "state": state,
             "seconds": round(elapsed, 1),
             "cpu_pct": 100.0 * (after["ticks"] - before["ticks"]) / CLK_TCK / elapsed,
+            "cpu_slices_pct": slices,
             "rss_end_mb": after["rss_kb"] / 1024,
             "rss_max_mb": max(s["rss_kb"] for s in window) / 1024,
             "rss_start_mb": before["rss_kb"] / 1024,
@@ -366,6 +370,17 @@ class Bench:
                  f"frames/s {row['frames_per_s']}, load {row['loadavg_end']}")
         self.write_report()
         return row
+
+    @staticmethod
+    def slices(window, length):
+        """CPU share in consecutive slices of `length` seconds of the window, to show how
+        steady it was."""
+        shares, start = [], window[0]
+        for s in window[1:]:
+            if s["t"] - start["t"] >= length - 0.5:
+                shares.append(100.0 * (s["ticks"] - start["ticks"]) / CLK_TCK / (s["t"] - start["t"]))
+                start = s
+        return shares
 
     @staticmethod
     def thread_shares(before, after, elapsed):
@@ -631,15 +646,25 @@ class Bench:
             + ("the room's session runs, its time left counts down every second."
                if a.session == "live" else "the room's session is over, its time left stands at 00:00:00."),
             "",
-            "| state | CPU % of one core | RSS at end (MB) | max RSS (MB) | skin frames/s | Xvfb CPU % "
-            "| machine busy % (all cores) | load avg (1, 5, 15 min) |",
-            "|---|---|---|---|---|---|---|---|",
+            "| state | CPU % of one core | 10 s slices: median (min–max) | RSS at end (MB) | max RSS (MB) "
+            "| skin frames/s | Xvfb CPU % | machine busy % (all cores) | load avg (1, 5, 15 min) |",
+            "|---|---|---|---|---|---|---|---|---|",
         ]
         for r in self.results:
             fps = "–" if r["frames_per_s"] is None else f"{r['frames_per_s']:.1f}"
             load = ", ".join(f"{v:.2f}" for v in r["loadavg_end"])
-            lines.append(f"| {r['state']} | {r['cpu_pct']:.1f} | {r['rss_end_mb']:.1f} | {r['rss_max_mb']:.1f} | "
-                         f"{fps} | {r['xvfb_cpu_pct']:.1f} | {r['machine_busy_pct']:.0f} | {load} |")
+            sl = r["cpu_slices_pct"]
+            spread = f"{statistics.median(sl):.1f} ({min(sl):.1f}–{max(sl):.1f})" if sl else "–"
+            lines.append(f"| {r['state']} | {r['cpu_pct']:.1f} | {spread} | {r['rss_end_mb']:.1f} | "
+                         f"{r['rss_max_mb']:.1f} | {fps} | {r['xvfb_cpu_pct']:.1f} | {r['machine_busy_pct']:.0f} | "
+                         f"{load} |")
+        base = next((r for r in self.results if r["state"] == "paired, idle"), None)
+        later = [r for r in self.results if r["state"].startswith("idle after")]
+        if base and later:
+            lines += ["", "Side by side with paired idle in this run:", ""]
+            for r in later:
+                ratio = f"{r['cpu_pct'] / base['cpu_pct']:.2f} x" if base["cpu_pct"] > 0 else "–"
+                lines.append(f"- {r['state']}: CPU {ratio}, RSS {r['rss_end_mb'] - base['rss_end_mb']:+.1f} MB")
         lines += ["", "CPU time per thread (% of one core, threads of one name together):", ""]
         for r in self.results:
             top = ", ".join(f"{name} {pct:.1f}" for name, pct in list(r["threads"].items())[:6])
