@@ -295,7 +295,7 @@ class Bench:
 
     def shot(self, name):
         self.shot_no += 1
-        path = os.path.join(self.shots, f"{self.shot_no:02d}-{name}.png")
+        path = os.path.join(self.shots, f"{self.shot_no:03d}-{name}.png")
         subprocess.run(["import", "-window", "root", path], check=True)
         return path
 
@@ -408,8 +408,8 @@ class Bench:
             "perf-top-symbols.txt": ["--sort", "comm,dso,sym", "-g", "none", "--percent-limit", "0.5"],
             # What the UI thread was doing, with what called it: the work it hands to the
             # GL threads starts here.
-            "perf-ui-thread.txt": ["--children", "--comms", "roomdeck", "--sort", "sym", "-g",
-                                   "caller,0.5,callee,function,percent", "--percent-limit", "5"],
+            "perf-ui-thread.txt": ["--children", "--comms", "roomdeck", "--sort", "sym", "-g", "none",
+                                   "--percent-limit", "0.3"],
         }
         for name, extra in reports.items():
             with open(os.path.join(self.out, name), "w") as f:
@@ -549,7 +549,8 @@ class Bench:
             lambda c: (self.search(singers[(c + number) % len(singers)], "singer"), self.shot("singer-search"),
                        self.add_with_button(0)),
             lambda c: self.song_request("tamu", "lagu " + words[c % len(words)], "artis"),
-            lambda c: (self.tap(SKIN["top"], 4.5), self.tap(SKIN["popular"], 4.5), self.tap(SKIN["songlist"], 4.5),
+            lambda c: (self.log("top hits, popular, song list; music volume down and up"),
+                       self.tap(SKIN["top"], 4.5), self.tap(SKIN["popular"], 4.5), self.tap(SKIN["songlist"], 4.5),
                        self.tap(SKIN["volminus"]), self.tap(SKIN["volplus"]), self.shot("modes")),
         ]
         while time.monotonic() < end:
