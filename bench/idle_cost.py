@@ -334,7 +334,7 @@ class Bench:
         return [(wid, self.window_geometry(wid)) for wid in out]
 
     # -- measuring --
-    def measure(self, state, note=""):
+    def measure(self, state, note="", record=True):
         self.rest_pointer()
         self.alive()
         seconds = self.a.window
@@ -365,11 +365,37 @@ class Bench:
             "threads": self.thread_shares(threads_before, threads_after, elapsed),
             "note": note,
         }
-        self.results.append(row)
         self.log(f"  CPU {row['cpu_pct']:.1f} %, RSS {row['rss_end_mb']:.1f} MB (max {row['rss_max_mb']:.1f}), "
                  f"frames/s {row['frames_per_s']}, load {row['loadavg_end']}")
-        self.write_report()
+        if record:
+            self.results.append(row)
+            self.write_report()
         return row
+
+    def record_median(self, state, rows, note):
+        """One row for several windows of one state: the medians, the RSS at the end of the
+        last window and the highest of all, every window's CPU share in the note."""
+        def median(key):
+            values = [r[key] for r in rows if r[key] is not None]
+            return statistics.median(values) if values else None
+
+        middle = sorted(rows, key=lambda r: r["cpu_pct"])[len(rows) // 2]
+        row = dict(middle)
+        row.update({
+            "state": state,
+            "cpu_pct": median("cpu_pct"),
+            "cpu_slices_pct": [v for r in rows for v in r["cpu_slices_pct"]],
+            "rss_end_mb": rows[-1]["rss_end_mb"],
+            "rss_max_mb": max(r["rss_max_mb"] for r in rows),
+            "xvfb_cpu_pct": median("xvfb_cpu_pct"),
+            "machine_busy_pct": median("machine_busy_pct"),
+            "loadavg_end": rows[-1]["loadavg_end"],
+            "frames_per_s": median("frames_per_s"),
+            "windows_cpu_pct": [round(r["cpu_pct"], 2) for r in rows],
+            "note": note,
+        })
+        self.results.append(row)
+        self.write_report()
 
     @staticmethod
     def slices(window, length):
@@ -595,9 +621,10 @@ class Bench:
         time.sleep(5)  # the preparation steps 7 to 10, one a second, then the playlist
         self.shot("paired")
 
-    def start_playing(self):
-        self.log("NEXT: the player starts the room's next song")
+    def start_playing(self, delay):
+        self.log(f"NEXT, {delay:.2f} s into a second: the player starts the room's next song")
         started = len(self.player_lines(r" 2#b -> 5#0#"))
+        time.sleep(1.0 - time.time() % 1.0 + delay)
         self.tap(SKIN["next"])
         if not self.wait_for("a song started (2#b -> 5#0#id)",
                              lambda: len(self.player_lines(r" 2#b -> 5#0#")) > started, 10):
@@ -610,6 +637,23 @@ class Bench:
         if crop(first, ELAPSED, self.origin) == crop(second, ELAPSED, self.origin):
             raise SystemExit("the elapsed time of the song does not move")
 
+    def playing(self):
+        """Each window starts a song of its own, at another point of the wall-clock second:
+        what playing costs depends on how the song's one-second clock falls against the
+        room's own one-second tick, which a run cannot choose."""
+        plays = self.a.plays
+        waiting = self.playlist_count()
+        if waiting < plays:
+            raise SystemExit(f"--plays {plays}: the room's playlist holds only {waiting} songs")
+        rows = []
+        for k in range(plays):
+            self.start_playing(k / plays)
+            time.sleep(self.a.settle)
+            rows.append(self.measure(f"playing, song {k + 1} of {plays}", record=False))
+            self.shot(f"playing-{k + 1}-end")
+        self.record_median("playing", rows, "a song playing, its clock ticking every second; "
+                           f"median of {plays} songs, each started anew")
+
     def run(self):
         self.sampler.start()
         self.find_player_window()
@@ -621,10 +665,7 @@ class Bench:
         self.measure("paired, idle", "nothing playing")
         self.shot("paired-idle-end")
         self.profile()
-        self.start_playing()
-        time.sleep(self.a.settle)
-        self.measure("playing", "a song playing, the clock ticking every second")
-        self.shot("playing-end")
+        self.playing()
         self.empty_playlist_and_stop()
         for n in range(1, self.a.tours + 1):
             self.tour(n, self.a.tour)
@@ -670,6 +711,11 @@ class Bench:
         for r in self.results:
             top = ", ".join(f"{name} {pct:.1f}" for name, pct in list(r["threads"].items())[:6])
             lines.append(f"- {r['state']}: {top}")
+        for r in self.results:
+            if "windows_cpu_pct" in r:
+                lines += ["", f"{r['state'].capitalize()}: CPU % of each song's window: "
+                          + ", ".join(f"{v:.1f}" for v in r["windows_cpu_pct"]) + " (the table gives the median; "
+                          "the thread shares are those of the median window)."]
         if self.tour_counts:
             lines += ["", "Tours:", ""]
             for n, c in enumerate(self.tour_counts, 1):
@@ -785,6 +831,7 @@ def main():
     p.add_argument("--perf", type=int, default=20)
     p.add_argument("--frames", type=int, default=1)
     p.add_argument("--session", default="live")
+    p.add_argument("--plays", type=int, default=3)
     p.add_argument("--db-socket", required=True)
     p.add_argument("--db-user", required=True)
     args = p.parse_args()
