@@ -101,7 +101,6 @@ TEST(ServiceNotifier, StaysSilentOutsideAService)
     EXPECT_FALSE(notifier.active());
     EXPECT_EQ(notifier.intervalMs(), ServiceNotifier::DefaultIntervalMs);
     notifier.ready();
-    QTest::qWait(20);
 }
 
 } // namespace
