@@ -21,6 +21,20 @@ QString activityText(int index)
     }
 }
 
+// The state is shown once a second; leaving unchanged fields alone keeps the
+// window from repainting what did not change.
+void showText(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
+void showValue(QSpinBox *box, int value)
+{
+    if (box->value() != value)
+        box->setValue(value);
+}
+
 QSpinBox *counter(QWidget *parent, const QString &caption, int x, int y)
 {
     auto *label = new QLabel(caption, parent);
@@ -81,16 +95,16 @@ QLineEdit *MonitorBand::addField(const QString &caption, int column, int row)
 
 void MonitorBand::showState(const PlayerState &state)
 {
-    m_idroom->setText(QString::number(state.Sys_idroom));
-    m_room->setText(state.Sys_Room);
-    m_port->setText(QString::number(state.Sys_Port));
-    m_channel->setText(state.Sys_Channel);
-    m_ip->setText(state.SYS_IP);
-    m_players->setText(activityText(state.Sys_Players));
-    m_status->setText(activityText(state.Sys_Status));
-    m_user->setText(state.Sys_User);
-    m_jam->setText(state.Sys_Jam.toString(QStringLiteral("hh:mm:ss")));
-    m_durasi->setText(QString::number(state.Sys_Durasi));
-    SpinEdit2->setValue(state.perintahSucces);
-    SpinEdit3->setValue(state.preparationTimer);
+    showText(m_idroom, QString::number(state.Sys_idroom));
+    showText(m_room, state.Sys_Room);
+    showText(m_port, QString::number(state.Sys_Port));
+    showText(m_channel, state.Sys_Channel);
+    showText(m_ip, state.SYS_IP);
+    showText(m_players, activityText(state.Sys_Players));
+    showText(m_status, activityText(state.Sys_Status));
+    showText(m_user, state.Sys_User);
+    showText(m_jam, state.Sys_Jam.toString(QStringLiteral("hh:mm:ss")));
+    showText(m_durasi, QString::number(state.Sys_Durasi));
+    showValue(SpinEdit2, state.perintahSucces);
+    showValue(SpinEdit3, state.preparationTimer);
 }

@@ -58,6 +58,11 @@ void SetupCheck::pass(const QString &what)
     m_out << "  ok    " << what << '\n';
 }
 
+void SetupCheck::note(const QString &what)
+{
+    m_out << "  note  " << what << '\n';
+}
+
 void SetupCheck::fail(const QString &what)
 {
     ++m_failures;
@@ -83,8 +88,10 @@ bool SetupCheck::run(const QString &workingFolder)
 
     // Without settings the connections would only wait on the built-in defaults.
     if (found) {
-        checkDatabase(
-            {QStringLiteral("songs"), fmodule.songsConnectionString(), calltext::songsProcedures()});
+        checkDatabase({QStringLiteral("songs"), fmodule.songsConnectionString(), calltext::songsProcedures(),
+                       QStringLiteral("CariPintar"),
+                       QStringLiteral("a search that finds nothing gets no second chance (load sql/songs-search.sql, "
+                                      "then CALL BangunCariPintar())")});
         checkDatabase({QStringLiteral("authentification"), fmodule.authentificationConnectionString(),
                        calltext::authentificationProcedures()});
         checkDatabase({QStringLiteral("transactions"), fmodule.transactionsConnectionString(),
@@ -206,6 +213,12 @@ void SetupCheck::checkDatabase(const Database &database)
             fail(QStringLiteral("missing procedure %1 (or user %2 may not execute it)")
                      .arg(procedure, c.user));
     }
+    if (database.optionalProcedure.isEmpty())
+        return;
+    if (present.contains(database.optionalProcedure.toLower()))
+        pass(QStringLiteral("procedure %1 present").arg(database.optionalProcedure));
+    else
+        note(QStringLiteral("no procedure %1: %2").arg(database.optionalProcedure, database.withoutOptional));
 }
 
 void SetupCheck::checkSkin(const Tfmodule &fmodule)

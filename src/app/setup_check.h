@@ -27,6 +27,9 @@ private:
         QString title;
         QString connectionString;
         const QStringList &procedures;
+        // A procedure the database may lack, and what the tablet does without it.
+        QString optionalProcedure = {};
+        QString withoutOptional = {};
     };
 
     void printSettings(const Tfmodule &fmodule, bool found);
@@ -35,6 +38,7 @@ private:
 
     void pass(const QString &what);
     void fail(const QString &what);
+    void note(const QString &what);
 
     QTextStream &m_out;
     int m_failures = 0;

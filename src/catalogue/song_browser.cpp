@@ -16,6 +16,7 @@
 #include "widgets/markup_list_widget.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <exception>
 
@@ -43,7 +44,8 @@ QFont pixelFont(int pixels)
 
 } // namespace
 
-SongBrowser::SongBrowser(PlayerContext &context, QWidget *skinArea, QWidget *monitorBand) : m_context(context)
+SongBrowser::SongBrowser(PlayerContext &context, QWidget *skinArea, QWidget *monitorBand)
+    : m_context(context), m_secondChance(context.songs)
 {
     edtcari = new QLineEdit(skinArea);
     edtcari->setObjectName(QStringLiteral("edtcari"));
@@ -62,6 +64,14 @@ SongBrowser::SongBrowser(PlayerContext &context, QWidget *skinArea, QWidget *mon
     AdvSonglist->setImageButtonWidth(38);
     AdvSonglist->setImageButtonGlyph(QStringLiteral("+"));
     connect(AdvSonglist, &MarkupListWidget::itemClicked, this, &SongBrowser::AdvSonglistItemClick);
+
+    // In the gap between the search field and the list, in the list's own font colour.
+    closeMatchesNote = new QLabel(QStringLiteral("Mungkin maksud Anda:"), skinArea);
+    closeMatchesNote->setObjectName(QStringLiteral("closeMatchesNote"));
+    closeMatchesNote->setGeometry(33, 158, 778, 22);
+    closeMatchesNote->setFont(pixelFont(15));
+    closeMatchesNote->setStyleSheet(QStringLiteral("QLabel { color: #fbbf24; background: transparent; }"));
+    closeMatchesNote->hide();
 
     lvkategori = new MarkupListWidget(skinArea);
     lvkategori->setObjectName(QStringLiteral("lvkategori"));
@@ -121,6 +131,7 @@ void SongBrowser::resetForStandby()
     state.pSiGol = 0;
     state.pSiKat = 0;
     edtcari->clear();
+    closeMatchesNote->hide();
     lvkategori->hide();
     lvgenre->hide();
     cbtitsing->setCurrentIndex(1);
@@ -238,12 +249,26 @@ QCoro::Task<> SongBrowser::CariProcedur(int MYlimit, int TiSing, int siGol, int 
         showBusy(AdvSonglist, true);
     std::vector<Entry> entries;
     const bool complete = co_await roomdeck::dropTaskFailures(readPage(call, &entries));
+    // A second chance that fails ends as silently as a search, with the list empty.
+    bool closeMatches = false;
+    if (MYlimit == 0 && complete && entries.empty() && round == m_searchRound && !keyword.trimmed().isEmpty())
+        closeMatches = co_await roomdeck::dropTaskFailures(readCloseMatches(keyword, TiSing, siGol, siMod, &entries));
     if (--m_pagesWaiting == 0)
         showBusy(AdvSonglist, false);
     // The search began anew meanwhile: its own pages fill the list.
     if (round != m_searchRound)
         co_return;
     showPage(MYlimit, entries, complete);
+    if (MYlimit == 0)
+        closeMatchesNote->setVisible(closeMatches && !entries.empty());
+}
+
+QCoro::Task<> SongBrowser::readCloseMatches(QString keyword, int TiSing, int siGol, int siMod,
+                                            std::vector<Entry> *entries)
+{
+    const std::vector<SecondChance::Match> matches = co_await m_secondChance.ask(keyword, TiSing, siGol, siMod);
+    for (const SecondChance::Match &match : matches)
+        entries->push_back({listmarkup::songEntry(match.judul, match.artis), match.idlagu});
 }
 
 QCoro::Task<> SongBrowser::readPage(QString call, std::vector<Entry> *entries)

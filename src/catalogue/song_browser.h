@@ -1,6 +1,7 @@
 #pragma once
 
 #include "async/busy_flag.h"
+#include "second_chance.h"
 
 #include <QObject>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QWidget;
 class MarkupListWidget;
@@ -20,7 +22,8 @@ struct PlayerContext;
 // Every change of the text or of a choice rewinds the delay; its second tick asks for
 // the first page, its sixth for the rest. While a page waits on the songs database the
 // result list is dimmed and the delay's ticks start nothing; a page asked for before the
-// search was begun anew never reaches the list.
+// search was begun anew never reaches the list. A first page that comes back empty gets a
+// second chance: close matches of the typed text, under the line "Mungkin maksud Anda:".
 class SongBrowser : public QObject
 {
     Q_OBJECT
@@ -66,6 +69,8 @@ public:
     MarkupListWidget *lvkategori;
     MarkupListWidget *lvgenre;
     MarkupListWidget *AdvSonglist;
+    // "Mungkin maksud Anda:" above the list while it shows close matches.
+    QLabel *closeMatchesNote;
     QComboBox *cbtitsing;
     QComboBox *cbMode;
     QTimer tmrsearching;
@@ -82,9 +87,11 @@ private:
     QCoro::Task<> tick();
     QCoro::Task<> searchPage(int MYlimit);
     QCoro::Task<> readPage(QString call, std::vector<Entry> *entries);
+    QCoro::Task<> readCloseMatches(QString keyword, int TiSing, int siGol, int siMod, std::vector<Entry> *entries);
     void showPage(int MYlimit, const std::vector<Entry> &entries, bool complete);
 
     PlayerContext &m_context;
+    SecondChance m_secondChance;
     roomdeck::BusyFlag m_ticking;
     // Counts the beginnings of a search; a page is shown only within the one it was asked in.
     quint64 m_searchRound = 0;

@@ -16,6 +16,12 @@ QString CariJudulArtis(int kind, int category, int genre, int mode, const QStrin
            QLatin1Char(',') + number(count) + QStringLiteral(");");
 }
 
+QString CariPintar(const QString &keyword, int TiSing, int category, int mode)
+{
+    return QStringLiteral("CariPintar(") + quoted(keyword) + QLatin1Char(',') + number(TiSing) + QLatin1Char(',') +
+           number(category) + QLatin1Char(',') + number(mode) + QStringLiteral(");");
+}
+
 QString ListPlayList(const QString &room)
 {
     return QStringLiteral("ListPlayList(") + quoted(room) + QStringLiteral(");");

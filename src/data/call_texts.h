@@ -19,6 +19,9 @@ QString GantiUrutanPlaylist(qint64 entryId, qint64 otherEntryId, const QString &
 QString SelectLaguView(qint64 songId);
 QString ViewKategori();
 QString CekRoom_id(qint64 roomId);
+// The second chance of a search whose first page came back empty: the typed text as it
+// stands (the procedure folds it), `TiSing` 1 for titles, the category and the list mode.
+QString CariPintar(const QString &keyword, int TiSing, int category, int mode);
 
 // authentification database
 QString remote_room(const QString &pairingCode);
@@ -32,6 +35,7 @@ QString SaveSongRequest(const QString &room, const QString &nama, const QString 
                         const QStringList &titles, const QStringList &artists);
 
 // The stored procedures above, per database, for a check of a venue's setup.
+// CariPintar is not among them: a songs database may go without it.
 const QStringList &songsProcedures();
 const QStringList &authentificationProcedures();
 const QStringList &transactionsProcedures();

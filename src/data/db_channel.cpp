@@ -44,14 +44,14 @@ QCoro::Task<DbResult> DbChannel::statement(QString text, Kind kind)
                 return once();
             }
         } catch (const DbError &e) {
-            return DbResult::failure(e.message());
+            return DbResult::failure(e.message(), e.errorNumber());
         }
     };
     // Named, not a temporary in the co_await: GCC 12 destroys such temporaries twice.
     DbResult ifStopped = DbResult::failure(QStringLiteral("Stopped"));
     DbResult result = co_await run(std::move(job), std::move(ifStopped));
     if (result.failed())
-        throw DbError(result.error());
+        throw DbError(result.error(), false, result.errorNumber());
     co_return result;
 }
 

@@ -2,11 +2,12 @@
 
 #include "db_error.h"
 
-DbResult DbResult::failure(const QString &message)
+DbResult DbResult::failure(const QString &message, const QString &errorNumber)
 {
     DbResult result;
     result.m_failed = true;
     result.m_error = message;
+    result.m_errorNumber = errorNumber;
     return result;
 }
 

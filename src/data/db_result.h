@@ -10,10 +10,12 @@
 class DbResult
 {
 public:
-    static DbResult failure(const QString &message);
+    static DbResult failure(const QString &message, const QString &errorNumber = {});
 
     bool failed() const { return m_failed; }
     const QString &error() const { return m_error; }
+    // The server's number of the failure, as DbError::errorNumber.
+    const QString &errorNumber() const { return m_errorNumber; }
 
     // Steps to the next row (the first at the first call), as a query cursor does.
     bool next();
@@ -33,4 +35,5 @@ private:
     int m_rowsAffected = -1;
     bool m_failed = false;
     QString m_error;
+    QString m_errorNumber;
 };

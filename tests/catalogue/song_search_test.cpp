@@ -29,6 +29,15 @@ protected:
         }
     }
 
+    // The two-page search's own calls: the second chance of an empty first page (a database
+    // without it is asked once) has tests of its own.
+    static QStringList searchCalls(const testdb::ServerLog &serverLog)
+    {
+        QStringList calls = tabletStatements(serverLog);
+        calls.removeIf([](const QString &call) { return call.startsWith(QLatin1String("CALL CariPintar(")); });
+        return calls;
+    }
+
     static QString first(const QString &args)
     {
         return logged(QStringLiteral("CALL CariJudulArtis(%1,0,15);").arg(args));
@@ -85,7 +94,7 @@ TEST_F(SongSearch, TheCallFollowsTheTextAndTheChoices)
         browser().restartSearchDelay();
         testdb::ServerLog serverLog;
         searchTicks(6);
-        EXPECT_EQ(tabletStatements(serverLog), (QStringList{first(c.args), rest(c.args)}));
+        EXPECT_EQ(searchCalls(serverLog), (QStringList{first(c.args), rest(c.args)}));
         EXPECT_FALSE(browser().tmrsearching.isActive());
     }
 }
@@ -100,7 +109,7 @@ TEST_F(SongSearch, OnlyTheTextTypedLastIsSearchedAndAnOlderSecondPageNeverRuns)
         EXPECT_EQ(sent(QString::fromLatin1(key)), QStringList{QStringLiteral("0#") + QLatin1String(key)});
         searchTicks(1);
     }
-    EXPECT_TRUE(tabletStatements(serverLog).isEmpty());
+    EXPECT_TRUE(searchCalls(serverLog).isEmpty());
     EXPECT_TRUE(browser().tmrsearching.isActive());
 
     searchTicks(2); // the second tick after the last key
@@ -111,7 +120,7 @@ TEST_F(SongSearch, OnlyTheTextTypedLastIsSearchedAndAnOlderSecondPageNeverRuns)
     EXPECT_EQ(songs()->count(), 3);
     searchTicks(6);
     searchTicks(3); // the delay stopped after the second page: nothing more
-    EXPECT_EQ(tabletStatements(serverLog),
+    EXPECT_EQ(searchCalls(serverLog),
               (QStringList{first("2,0,0,0,'LO',''"), first("2,0,0,0,'LOV',''"), rest("2,0,0,0,'LOV',''")}));
     EXPECT_EQ(tags(), (QStringList{"1", "2"}));
 }
@@ -208,7 +217,7 @@ TEST_F(SongSearch, AWaitingPageDimsOnlyTheListAndAPageOfAnOlderSearchNeverReache
 
     searchTicks(2);
     EXPECT_EQ(tags(), QStringList{"3"});
-    EXPECT_EQ(tabletStatements(serverLog),
+    EXPECT_EQ(searchCalls(serverLog),
               (QStringList{first("2,0,0,0,'LO',''"), first("2,0,0,0,'LOV',''"), rest("2,0,0,0,'LOV',''"),
                            first("2,0,0,0,'LONE',''")}));
     EXPECT_FALSE(songsConnectionOpen());
@@ -299,7 +308,7 @@ TEST_F(SongSearch, PickingACategoryResetsTheSearchAndTellsThePlayer)
               QStringLiteral("MANDARIN"));
     EXPECT_FALSE(lvkategori->isVisibleTo(window.get()));
     searchTicks(2);
-    EXPECT_EQ(tabletStatements(serverLog), QStringList{first("1,3,0,0,'',''")});
+    EXPECT_EQ(searchCalls(serverLog), QStringList{first("1,3,0,0,'',''")});
     EXPECT_EQ(tags(), (QStringList{"2", "3"}));
 
     // An id the skin has no label for keeps the label and is still sent.
@@ -340,7 +349,7 @@ TEST_F(SongSearch, SkinCommandsChangeWhatIsSearchedAndRestartTheDelay)
         const bool listMode = c.code.startsWith(QLatin1String("40#"));
         const QString args =
             listMode ? c.args : QString(c.args).replace(QStringLiteral("2,0,"), QStringLiteral("2,5,"));
-        EXPECT_EQ(tabletStatements(serverLog), QStringList{first(args)});
+        EXPECT_EQ(searchCalls(serverLog), QStringList{first(args)});
         EXPECT_EQ(window->MainSkinNew->variable(QStringLiteral("_root.txt_kategori.text")),
                   QLatin1String(listMode ? "ALL" : "CHILDREN"));
     }
