@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 
@@ -251,6 +252,23 @@ TEST_F(SongSearch, AFailedSearchEndsSilentlyWithAnEmptyList)
     EXPECT_FALSE(browser().tmrsearching.isActive());
     EXPECT_FALSE(songsConnectionOpen());
     EXPECT_FALSE(module->AdoConn.isOpen());
+    EXPECT_EQ(logEntries(), logBefore);
+}
+
+// The test databases are made without the second-chance search, as an older venue's.
+TEST_F(SongSearch, ASongsDatabaseWithoutTheSecondChanceIsAskedOnlyOnce)
+{
+    const QStringList logBefore = logEntries();
+    const testdb::ServerLog serverLog;
+    for (const char *text : {"STORY LOVE", "KTS"}) {
+        browser().edtcari->setText(QString::fromLatin1(text));
+        searchTicks(6);
+        EXPECT_EQ(songs()->count(), 0);
+        EXPECT_TRUE(browser().closeMatchesNote->isHidden());
+    }
+    EXPECT_EQ(tabletStatements(serverLog),
+              (QStringList{first("1,0,0,0,'STORY%LOVE',''"), QStringLiteral("CALL CariPintar('STORY LOVE',1,0,0)"),
+                           rest("1,0,0,0,'STORY%LOVE',''"), first("2,0,0,0,'KTS',''"), rest("2,0,0,0,'KTS',''")}));
     EXPECT_EQ(logEntries(), logBefore);
 }
 

@@ -1,5 +1,6 @@
 set(SOURCES
   list_markup_test.cpp
   song_search_test.cpp
+  close_matches_test.cpp
   room_playlist_test.cpp
 )
