@@ -64,6 +64,24 @@ TEST_F(SetupCheckTest, ASoundSetupPassesAndSaysWhatItFound)
     EXPECT_FALSE(printed.contains(QStringLiteral("FAIL")));
 }
 
+// A songs database may go without the second-chance search: the check says so and passes.
+TEST_F(SetupCheckTest, TheSecondChanceSearchIsReportedNotRequired)
+{
+    copySkin();
+    writeSettings(databases.settingsText());
+    const auto [passedWithout, without] = check();
+    EXPECT_TRUE(passedWithout) << without.toStdString();
+    EXPECT_TRUE(without.contains(QStringLiteral("  note  no procedure CariPintar: a search that finds nothing gets no "
+                                                "second chance")))
+        << without.toStdString();
+
+    testdb::runSqlFile(databases.songs(), QStringLiteral(ROOMDECK_SOURCE_DIR "/sql/songs-search.sql"));
+    const auto [passedWith, with] = check();
+    EXPECT_TRUE(passedWith) << with.toStdString();
+    EXPECT_TRUE(with.contains(QStringLiteral("  ok    procedure CariPintar present"))) << with.toStdString();
+    EXPECT_FALSE(with.contains(QStringLiteral("note")));
+}
+
 // A port on loopback that nothing listens on.
 int closedPort()
 {
