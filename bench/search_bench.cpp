@@ -5,12 +5,19 @@
 // rows, measured after its first page), over title and artist patterns of one to three words, with and
 // without a category and a list mode.
 //
+// Then the second chance of a search that finds nothing (CariPintar, when the songs
+// database has it): the call alone as the tablet makes it (its songs channel opens the
+// connection, calls, reads the rows, closes), and the whole first page the guest waits
+// for (the empty search, then the second chance, then the list filled), over the ways of
+// mistyping it is there for.
+//
 // It reads ROOMDECK_DB_PORT from the environment (scripts/dbserver) and searches the
 // database ROOMDECK_BENCH_SONGS_DB (default roomdeck_songs, as scripts/load-reference-db
 // names it). Each case reports the median and p95 of its searches in milliseconds; the
 // end prints both over all cases of each page.
 #include "app/platform.h"
 #include "app/tfplayer.h"
+#include "catalogue/second_chance.h"
 #include "catalogue/song_browser.h"
 #include "data/tfmodule.h"
 #include "log/activity_log.h"
@@ -63,6 +70,21 @@ const Case cases[] = {
     {"empty/New", "", 1, 0, 2},
     {"empty/Popular", "", 1, 0, 3},
     {"empty/category ROHANI/Popular", "", 1, 10, 3},
+};
+
+// Texts the search itself finds nothing for, on the demo catalogue.
+const Case closeMatchCases[] = {
+    {"words in another order", "HOLD LIGHTS ANGEL ALONE", 1, 0, 0},
+    {"words in another order/artist", "HIDAYAT AGUS", 0, 0, 0},
+    {"initials", "BNL", 1, 0, 0},
+    {"run together", "BLUENIGHT", 1, 0, 0},
+    {"apostrophe left out", "DONT HOLD", 1, 0, 0},
+    {"one edit", "LIGTHS BLUE", 1, 0, 0},
+    {"one edit/1 word", "HAERT", 1, 0, 0},
+    {"pinyin initials/title", "YLX", 1, 0, 0},
+    {"pinyin initials/artist", "LHQ", 0, 0, 0},
+    {"artist/category INDONESIA/Hits", "HIDAYAT AGUS", 0, 1, 1},
+    {"nothing close", "XYZZY QWERTY", 1, 0, 0},
 };
 
 double percentile(std::vector<double> samples, double p)
@@ -120,6 +142,24 @@ public:
             browser.CariProcedur(page, c.cbtitsing, c.pSiGol, 0, c.cbMode, QString::fromUtf8(c.text)));
     }
 
+    // The second chance alone, as the tablet asks it.
+    void askSecondChance(const Case &c)
+    {
+        SecondChance secondChance(*window->songsDb);
+        QCoro::waitFor(secondChance.ask(QString::fromUtf8(c.text), c.cbtitsing, c.pSiGol, c.cbMode));
+    }
+
+    bool hasSecondChance()
+    {
+        m_module->Connected();
+        QSqlQuery found(m_module->AdoConn.database());
+        const bool ok = found.exec(QStringLiteral("SELECT 1 FROM information_schema.ROUTINES WHERE "
+                                                  "ROUTINE_SCHEMA = DATABASE() AND ROUTINE_NAME = 'CariPintar'")) &&
+                        found.next();
+        found.finish();
+        return ok;
+    }
+
     std::unique_ptr<Tfplayer> window;
 
 private:
@@ -131,6 +171,34 @@ private:
 
 SearchWindow *searchWindow = nullptr;
 std::vector<double> allSamples[2];
+std::vector<double> secondChanceSamples[2]; // the call alone, the whole first page
+
+template <class Step> std::vector<double> timed(benchmark::State &state, Step step)
+{
+    step(); // warms the server's caches for this search
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        samples.push_back(elapsed.count() * 1000);
+    }
+    state.counters["median_ms"] = median(samples);
+    state.counters["p95_ms"] = percentile(samples, 0.95);
+    return samples;
+}
+
+void closeMatches(benchmark::State &state, const Case &c, bool wholePage)
+{
+    MarkupListWidget &list = *searchWindow->window->songBrowser->AdvSonglist;
+    const std::vector<double> samples = wholePage ? timed(state, [&] { searchWindow->search(c, 0); })
+                                                  : timed(state, [&] { searchWindow->askSecondChance(c); });
+    if (wholePage)
+        state.counters["list_rows"] = list.count();
+    auto &all = secondChanceSamples[wholePage ? 1 : 0];
+    all.insert(all.end(), samples.begin(), samples.end());
+}
 
 void searchPage(benchmark::State &state, const Case &c, int page)
 {
@@ -196,6 +264,23 @@ int main(int argc, char **argv)
         }
     }
 
+    if (window.hasSecondChance()) {
+        for (const Case &c : closeMatchCases) {
+            for (const bool wholePage : {false, true}) {
+                const std::string name =
+                    std::string(wholePage ? "close_matches_page/" : "second_chance_call/") + c.name;
+                benchmark::RegisterBenchmark(name.c_str(), [&c, wholePage](benchmark::State &state) {
+                    closeMatches(state, c, wholePage);
+                })
+                    ->UseManualTime()
+                    ->Iterations(runs)
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+    } else {
+        std::printf("no CariPintar in %s: no second-chance cases\n", qPrintable(songsDb));
+    }
+
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -206,6 +291,13 @@ int main(int argc, char **argv)
         std::printf("%s over all cases: median %.2f ms, p95 %.2f ms (n=%zu)\n",
                     page == 0 ? "first page (15 rows)  " : "second page (700 rows)", median(allSamples[page]),
                     percentile(allSamples[page], 0.95), allSamples[page].size());
+    }
+    const char *secondChanceNames[] = {"second chance, the call  ", "second chance, whole page"};
+    for (int i = 0; i < 2; ++i) {
+        if (!secondChanceSamples[i].empty())
+            std::printf("%s over all cases: median %.2f ms, p95 %.2f ms (n=%zu)\n", secondChanceNames[i],
+                        median(secondChanceSamples[i]), percentile(secondChanceSamples[i], 0.95),
+                        secondChanceSamples[i].size());
     }
     searchWindow = nullptr;
     return 0;

@@ -29,7 +29,10 @@ CREATE TABLE hanzi_pinyin (
 -- One row per song and field (bidang 1 title, 0 artist, as the tablet's title/artist
 -- choice): the folded words between blanks (' DONT STOP ME NOW '), the same without
 -- blanks (DONTSTOPMENOW), the words' initials (DSMN; a Chinese character gives the
--- initial of its reading), and whether the field holds Chinese characters.
+-- initial of its reading), and whether the field holds Chinese characters. Like every
+-- index row it carries what the category and the list modes choose by: idgolongan,
+-- tglmasuk, and in mode_bits the bit 1 << mode of each of Hits (1), Popular (3) and
+-- HD (4) the song belongs to.
 CREATE TABLE cari_teks (
   bidang TINYINT NOT NULL,
   idlagu INT NOT NULL,
@@ -38,6 +41,8 @@ CREATE TABLE cari_teks (
   inisial VARCHAR(150) NOT NULL,
   hanzi BOOLEAN NOT NULL,
   idgolongan INT NOT NULL,
+  mode_bits TINYINT NOT NULL,
+  tglmasuk DATE NOT NULL,
   PRIMARY KEY (idlagu, bidang),
   KEY ix_rata (bidang, rata),
   KEY ix_inisial (bidang, inisial)
@@ -50,6 +55,8 @@ CREATE TABLE cari_kata (
   kata VARCHAR(150) NOT NULL,
   idlagu INT NOT NULL,
   idgolongan INT NOT NULL,
+  mode_bits TINYINT NOT NULL,
+  tglmasuk DATE NOT NULL,
   teks VARCHAR(400) NOT NULL,
   PRIMARY KEY (bidang, kata, idlagu)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -73,7 +80,8 @@ INSERT INTO cari_bidang (bidang) VALUES (0), (1);
 -- The expression is cari_lipat's, written out so that the index is built in one pass (a
 -- function called per row compiles its patterns each time); a test checks they agree.
 CREATE VIEW cari_sumber AS
-SELECT b.bidang, l.idlagu, l.idgolongan,
+SELECT b.bidang, l.idlagu, l.idgolongan, l.tglmasuk,
+       (l.hits = 1) << 1 | (l.diputar > 0) << 3 | (l.hd = 1) << 4 AS mode_bits,
        COALESCE(CONCAT(' ', NULLIF(TRIM(REGEXP_REPLACE(REGEXP_REPLACE(REGEXP_REPLACE(
                   UPPER(LEFT(IF(b.bidang = 1, l.judul, l.artis), 300)),
                   '[''`´‘’]', ''),
@@ -84,7 +92,7 @@ CROSS JOIN cari_bidang b;
 
 -- The index's words: one row per song, field and folded word of cari_teks.
 CREATE VIEW cari_kata_teks AS
-SELECT t.bidang, j.kata, t.idlagu, t.idgolongan, t.teks
+SELECT t.bidang, j.kata, t.idlagu, t.idgolongan, t.mode_bits, t.tglmasuk, t.teks
 FROM cari_teks t,
      JSON_TABLE(CONCAT('["', REPLACE(TRIM(t.teks), ' ', '","'), '"]'), '$[*]'
                 COLUMNS (kata VARCHAR(150) PATH '$')) j
@@ -151,10 +159,10 @@ BEGIN
   END IF;
 
   -- Initials: the first character of each word, Chinese characters still as they are.
-  INSERT INTO cari_teks (bidang, idlagu, teks, rata, inisial, hanzi, idgolongan)
+  INSERT INTO cari_teks (bidang, idlagu, teks, rata, inisial, hanzi, idgolongan, mode_bits, tglmasuk)
   SELECT s.bidang, s.idlagu, s.teks, LEFT(REPLACE(s.teks, ' ', ''), 300),
          LEFT(REPLACE(REGEXP_REPLACE(s.teks, ' ([^ ])[^ ]*', CONCAT(CONVERT(CHAR(92) USING utf8mb4) COLLATE utf8mb4_unicode_ci, '1')), ' ', ''), 150),
-         s.teks REGEXP '[㐀-䶿一-鿿𠀀-𯨟]', s.idgolongan
+         s.teks REGEXP '[㐀-䶿一-鿿𠀀-𯨟]', s.idgolongan, s.mode_bits, s.tglmasuk
   FROM cari_sumber s
   WHERE p_song IS NULL OR s.idlagu = p_song;
   -- Then each Chinese character of the initials becomes the first letter of its reading.
@@ -165,8 +173,8 @@ BEGIN
                    LEFT JOIN hanzi_pinyin p ON p.kode = ORD(CONVERT(c.huruf USING utf32)))
   WHERE t.hanzi AND (p_song IS NULL OR t.idlagu = p_song);
 
-  INSERT IGNORE INTO cari_kata (bidang, kata, idlagu, idgolongan, teks)
-  SELECT w.bidang, w.kata, w.idlagu, w.idgolongan, w.teks
+  INSERT IGNORE INTO cari_kata (bidang, kata, idlagu, idgolongan, mode_bits, tglmasuk, teks)
+  SELECT w.bidang, w.kata, w.idlagu, w.idgolongan, w.mode_bits, w.tglmasuk, w.teks
   FROM cari_kata_teks w
   WHERE p_song IS NULL OR w.idlagu = p_song
   ORDER BY w.bidang, w.kata, w.idlagu;
@@ -190,34 +198,18 @@ BEGIN
   CALL cari_pintar_isi(NULL);
 END$$
 
--- Whether a song shows in the list mode, as CariJudulArtis chooses: 1 Hits, 2 New (joined
--- on or after p_new_since), 3 Popular, 4 HD; any other mode shows every song.
-CREATE FUNCTION cari_mode_cocok(p_song INT, p_mode INT, p_new_since DATE)
-  RETURNS BOOLEAN
-  DETERMINISTIC READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT CASE p_mode
-                            WHEN 1 THEN hits = 1
-                            WHEN 2 THEN tglmasuk >= p_new_since
-                            WHEN 3 THEN diputar > 0
-                            WHEN 4 THEN hd = 1
-                            ELSE TRUE
-                          END
-                   FROM lagu WHERE idlagu = p_song), FALSE);
-END$$
-
 -- Songs whose initials (or, with p_hanzi, the initials of their Chinese characters'
 -- readings) begin with the typed letters: KTS finds KASIH TAK SAMPAI.
 CREATE PROCEDURE cari_pintar_inisial(IN p_field TINYINT,
                                      IN p_letters VARCHAR(300) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci,
-                                     IN p_hanzi BOOLEAN, IN p_category INT, IN p_mode INT, IN p_new_since DATE)
+                                     IN p_hanzi BOOLEAN, IN p_category INT, IN p_mode_bit INT, IN p_new_since DATE)
   READS SQL DATA
 BEGIN
   INSERT IGNORE INTO cari_hasil (idlagu)
   SELECT t.idlagu FROM cari_teks t
   WHERE t.bidang = p_field AND t.inisial LIKE CONCAT(p_letters, '%') AND t.hanzi = p_hanzi
     AND (p_category = 0 OR t.idgolongan = p_category)
-    AND (p_mode NOT BETWEEN 1 AND 4 OR cari_mode_cocok(t.idlagu, p_mode, p_new_since))
+    AND t.mode_bits & p_mode_bit = p_mode_bit AND t.tglmasuk >= p_new_since
   ORDER BY t.inisial, t.idlagu
   LIMIT 15;
 END$$
@@ -226,14 +218,14 @@ END$$
 -- and DONT STOP find DON'T STOP ME NOW, CAFE finds CAFÉ.
 CREATE PROCEDURE cari_pintar_rata(IN p_field TINYINT,
                                   IN p_letters VARCHAR(300) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci,
-                                  IN p_category INT, IN p_mode INT, IN p_new_since DATE)
+                                  IN p_category INT, IN p_mode_bit INT, IN p_new_since DATE)
   READS SQL DATA
 BEGIN
   INSERT IGNORE INTO cari_hasil (idlagu)
   SELECT t.idlagu FROM cari_teks t
   WHERE t.bidang = p_field AND t.rata LIKE CONCAT(p_letters, '%')
     AND (p_category = 0 OR t.idgolongan = p_category)
-    AND (p_mode NOT BETWEEN 1 AND 4 OR cari_mode_cocok(t.idlagu, p_mode, p_new_since))
+    AND t.mode_bits & p_mode_bit = p_mode_bit AND t.tglmasuk >= p_new_since
   ORDER BY t.rata, t.idlagu
   LIMIT 15;
 END$$
@@ -241,10 +233,13 @@ END$$
 -- Songs that hold, for every typed word of four or more letters, a word at most one
 -- edit away (or a word it begins), and for every shorter typed word a word it begins:
 -- LOVLEY DAY finds LOVELY DAY. The typed words are in cari_ketik.
-CREATE PROCEDURE cari_pintar_ejaan(IN p_field TINYINT, IN p_category INT, IN p_mode INT, IN p_new_since DATE)
+CREATE PROCEDURE cari_pintar_ejaan(IN p_field TINYINT, IN p_category INT, IN p_mode_bit INT, IN p_new_since DATE)
   READS SQL DATA
 BEGIN
   DECLARE driver INT;
+  DECLARE patterns TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
+  DECLARE pattern_count INT;
+  DECLARE p1, p2, p3, p4, p5, p6 VARCHAR(4000) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
   -- The catalogue's words near each long typed word.
   INSERT IGNORE INTO cari_mirip (no, kata)
   SELECT k.no, e.kata
@@ -258,23 +253,36 @@ BEGIN
   SET k.pola = CONCAT(' (', k.kata,
                       COALESCE((SELECT CONCAT('|', GROUP_CONCAT(m.kata, ' ' SEPARATOR '|'))
                                 FROM cari_mirip m WHERE m.no = k.no), ''), ')');
-  -- The rows are read through the near words of one long typed word: the one least
-  -- likely to be spelled right (not a catalogue word itself), the longest first.
+  -- The rows are read through the near words of a long typed word that is no word of
+  -- the catalogue, the longest: a text whose every word is a catalogue word needs no
+  -- correction.
   SELECT k.no INTO driver
   FROM cari_ketik k
-  WHERE EXISTS (SELECT 1 FROM cari_mirip m WHERE m.no = k.no)
-  ORDER BY k.pola LIKE CONCAT('% ', k.kata, ' %'), CHAR_LENGTH(k.kata) DESC, k.no
+  WHERE k.pola LIKE '%|%' AND LOCATE(CONCAT('|', k.kata, ' '), k.pola) = 0
+  ORDER BY CHAR_LENGTH(k.kata) DESC, k.no
   LIMIT 1;
+  -- The patterns as variables, each compiled once for the whole statement; a blank
+  -- matches every folded text.
+  SELECT GROUP_CONCAT(pola ORDER BY no SEPARATOR ','), COUNT(*) INTO patterns, pattern_count FROM cari_ketik;
+  SET p1 = SUBSTRING_INDEX(patterns, ',', 1);
+  SET p2 = IF(pattern_count >= 2, SUBSTRING_INDEX(SUBSTRING_INDEX(patterns, ',', 2), ',', -1), ' ');
+  SET p3 = IF(pattern_count >= 3, SUBSTRING_INDEX(SUBSTRING_INDEX(patterns, ',', 3), ',', -1), ' ');
+  SET p4 = IF(pattern_count >= 4, SUBSTRING_INDEX(SUBSTRING_INDEX(patterns, ',', 4), ',', -1), ' ');
+  SET p5 = IF(pattern_count >= 5, SUBSTRING_INDEX(SUBSTRING_INDEX(patterns, ',', 5), ',', -1), ' ');
+  SET p6 = IF(pattern_count >= 6, SUBSTRING_INDEX(SUBSTRING_INDEX(patterns, ',', 6), ',', -1), ' ');
   IF driver IS NOT NULL THEN
     INSERT IGNORE INTO cari_hasil (idlagu)
     SELECT t.idlagu
     FROM cari_mirip m
     JOIN cari_kata t ON t.bidang = p_field AND t.kata = m.kata
-    WHERE m.no = driver
-      AND NOT EXISTS (SELECT 1 FROM cari_ketik k WHERE k.no <> driver AND NOT t.teks REGEXP k.pola)
+      WHERE m.no = driver
+      AND t.teks REGEXP p1 AND t.teks REGEXP p2 AND t.teks REGEXP p3
+      AND t.teks REGEXP p4 AND t.teks REGEXP p5 AND t.teks REGEXP p6
       AND (p_category = 0 OR t.idgolongan = p_category)
-      AND (p_mode NOT BETWEEN 1 AND 4 OR cari_mode_cocok(t.idlagu, p_mode, p_new_since))
-    ORDER BY m.kata, t.idlagu
+      AND t.mode_bits & p_mode_bit = p_mode_bit AND t.tglmasuk >= p_new_since
+    -- Each near word's rows come in idlagu order by themselves; an order over both
+    -- tables would sort every row before the first fifteen.
+    ORDER BY m.kata
     LIMIT 15;
   END IF;
 END$$
@@ -296,7 +304,9 @@ main: BEGIN
   DECLARE field TINYINT DEFAULT IF(p_by = 1, 1, 0);
   DECLARE category INT DEFAULT COALESCE(p_category, 0);
   DECLARE mode INT DEFAULT COALESCE(p_mode, 0);
-  DECLARE new_since DATE DEFAULT NULL;
+  -- The list mode as index rows tell it: a bit of mode_bits, or a day to join on or after.
+  DECLARE mode_bit INT DEFAULT IF(mode IN (1, 3, 4), 1 << mode, 0);
+  DECLARE new_since DATE DEFAULT '1000-01-01';
   DECLARE folded VARCHAR(400) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci DEFAULT cari_lipat(p_text);
   DECLARE letters VARCHAR(300) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci DEFAULT REPLACE(folded, ' ', '');
   DECLARE words VARCHAR(400) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
@@ -335,35 +345,36 @@ main: BEGIN
     SET w5 = IF(word_count >= 5, SUBSTRING_INDEX(SUBSTRING_INDEX(words, ' ', 5), ' ', -1), '');
     SET w6 = IF(word_count >= 6, SUBSTRING_INDEX(SUBSTRING_INDEX(words, ' ', 6), ' ', -1), '');
     IF mode = 2 THEN
+      -- As CariJudulArtis: within 90 days of the newest song; none in an empty catalogue.
       SET new_since = (SELECT MAX(tglmasuk) FROM lagu) - INTERVAL 90 DAY;
     END IF;
 
     -- 1. Words in any order. An empty word's pattern matches every text.
     INSERT IGNORE INTO cari_hasil (idlagu)
     SELECT t.idlagu FROM cari_kata t
-    WHERE t.bidang = field AND t.kata LIKE CONCAT(w1, '%')
+      WHERE t.bidang = field AND t.kata LIKE CONCAT(w1, '%')
       AND t.teks LIKE CONCAT('% ', w2, '%') AND t.teks LIKE CONCAT('% ', w3, '%')
       AND t.teks LIKE CONCAT('% ', w4, '%') AND t.teks LIKE CONCAT('% ', w5, '%')
       AND t.teks LIKE CONCAT('% ', w6, '%')
       AND (category = 0 OR t.idgolongan = category)
-      AND (mode NOT BETWEEN 1 AND 4 OR cari_mode_cocok(t.idlagu, mode, new_since))
+      AND t.mode_bits & mode_bit = mode_bit AND t.tglmasuk >= new_since
     ORDER BY t.kata, t.idlagu
     LIMIT 15;
     -- 2. Initials, when the text is one word or single letters.
     IF (SELECT COUNT(*) FROM cari_hasil) < 15 AND CHAR_LENGTH(letters) >= 2 AND (word_count = 1 OR longest = 1) THEN
-      CALL cari_pintar_inisial(field, letters, FALSE, category, mode, new_since);
+      CALL cari_pintar_inisial(field, letters, FALSE, category, mode_bit, new_since);
     END IF;
     -- 3. The letters run together.
     IF (SELECT COUNT(*) FROM cari_hasil) < 15 THEN
-      CALL cari_pintar_rata(field, letters, category, mode, new_since);
+      CALL cari_pintar_rata(field, letters, category, mode_bit, new_since);
     END IF;
     -- 4. One edit per long word.
     IF (SELECT COUNT(*) FROM cari_hasil) < 15 AND longest >= 4 THEN
-      CALL cari_pintar_ejaan(field, category, mode, new_since);
+      CALL cari_pintar_ejaan(field, category, mode_bit, new_since);
     END IF;
     -- 5. Initials of readings of Chinese characters.
     IF (SELECT COUNT(*) FROM cari_hasil) < 15 AND CHAR_LENGTH(letters) >= 2 AND (word_count = 1 OR longest = 1) THEN
-      CALL cari_pintar_inisial(field, letters, TRUE, category, mode, new_since);
+      CALL cari_pintar_inisial(field, letters, TRUE, category, mode_bit, new_since);
     END IF;
   END IF;
 
@@ -379,10 +390,13 @@ BEGIN
   CALL cari_pintar_isi(NEW.idlagu);
 END$$
 
--- A play count or a flag changing leaves the index alone.
+-- Another play of a song played before leaves the index alone; so does a change of its
+-- genre.
 CREATE TRIGGER lagu_cari_ubah AFTER UPDATE ON lagu FOR EACH ROW
 BEGIN
-  IF NOT (NEW.idlagu <=> OLD.idlagu AND NEW.judul <=> OLD.judul AND NEW.artis <=> OLD.artis AND NEW.idgolongan <=> OLD.idgolongan) THEN
+  IF NOT (NEW.idlagu <=> OLD.idlagu AND NEW.judul <=> OLD.judul AND NEW.artis <=> OLD.artis
+          AND NEW.idgolongan <=> OLD.idgolongan AND NEW.hits <=> OLD.hits AND NEW.hd <=> OLD.hd
+          AND NEW.tglmasuk <=> OLD.tglmasuk AND (NEW.diputar > 0) <=> (OLD.diputar > 0)) THEN
     CALL cari_pintar_isi(OLD.idlagu);
     IF NEW.idlagu <> OLD.idlagu THEN
       CALL cari_pintar_isi(NEW.idlagu);
