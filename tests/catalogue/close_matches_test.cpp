@@ -146,11 +146,14 @@ TEST_F(CloseMatches, EachWayOfTypingFindsTheSongMeant)
 
 TEST_F(CloseMatches, RanksWordsBeforeInitialsBeforeCorrections)
 {
-    addSongs({{20, "LIFE SAVER", "X"}, {21, "LOVE STRORY", "Y"}, {22, "THE LSD SONG", "Z"}});
+    addSongs({{20, "LIFE SAVER", "X"}, {21, "STROYLINE LOVE", "Y"}, {22, "THE LSD SONG", "Z"}});
     // A word that begins with the letters, then the songs with those initials.
-    EXPECT_EQ(ids(ask(QStringLiteral("LS"))), (std::vector<int>{22, 1, 20, 21}));
-    // The words themselves, then a word one edit away.
-    EXPECT_EQ(ids(ask(QStringLiteral("STORY LOVE"))), (std::vector<int>{1, 21}));
+    EXPECT_EQ(ids(ask(QStringLiteral("LS"))), (std::vector<int>{22, 1, 20}));
+    // Words that begin with the typed ones, then a word one edit away (STORY).
+    EXPECT_EQ(ids(ask(QStringLiteral("LOVE STROY"))), (std::vector<int>{21, 1}));
+    // Words that are all the catalogue's own are not corrected: LOVE does not find LIVE.
+    addSongs({{23, "LIVE STORY", "W"}});
+    EXPECT_EQ(ids(ask(QStringLiteral("STORY LOVE"))), (std::vector<int>{1}));
 }
 
 TEST_F(CloseMatches, CategoryAndListModeNarrowTheMatches)
