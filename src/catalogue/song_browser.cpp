@@ -65,10 +65,12 @@ SongBrowser::SongBrowser(PlayerContext &context, QWidget *skinArea, QWidget *mon
     AdvSonglist->setImageButtonGlyph(QStringLiteral("+"));
     connect(AdvSonglist, &MarkupListWidget::itemClicked, this, &SongBrowser::AdvSonglistItemClick);
 
-    // In the gap between the search field and the list, in the list's own font colour.
+    // On the strip between the search field and the list, right of the skin's column
+    // titles, in the category list's amber.
     closeMatchesNote = new QLabel(QStringLiteral("Mungkin maksud Anda:"), skinArea);
     closeMatchesNote->setObjectName(QStringLiteral("closeMatchesNote"));
-    closeMatchesNote->setGeometry(33, 158, 778, 22);
+    closeMatchesNote->setGeometry(500, 158, 305, 22);
+    closeMatchesNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     closeMatchesNote->setFont(pixelFont(15));
     closeMatchesNote->setStyleSheet(QStringLiteral("QLabel { color: #fbbf24; background: transparent; }"));
     closeMatchesNote->hide();
