@@ -153,9 +153,10 @@ public:
     {
         m_module->Connected();
         QSqlQuery found(m_module->AdoConn.database());
-        const bool ok = found.exec(QStringLiteral("SELECT 1 FROM information_schema.ROUTINES WHERE "
-                                                  "ROUTINE_SCHEMA = DATABASE() AND ROUTINE_NAME = 'CariPintar'")) &&
-                        found.next();
+        const bool ok =
+            found.exec(QStringLiteral("SELECT 1 FROM information_schema.ROUTINES WHERE "
+                                      "ROUTINE_SCHEMA = DATABASE() AND ROUTINE_NAME = 'CariPintar'")) &&
+            found.next();
         found.finish();
         return ok;
     }
@@ -269,9 +270,9 @@ int main(int argc, char **argv)
             for (const bool wholePage : {false, true}) {
                 const std::string name =
                     std::string(wholePage ? "close_matches_page/" : "second_chance_call/") + c.name;
-                benchmark::RegisterBenchmark(name.c_str(), [&c, wholePage](benchmark::State &state) {
-                    closeMatches(state, c, wholePage);
-                })
+                benchmark::RegisterBenchmark(
+                    name.c_str(),
+                    [&c, wholePage](benchmark::State &state) { closeMatches(state, c, wholePage); })
                     ->UseManualTime()
                     ->Iterations(runs)
                     ->Unit(benchmark::kMillisecond);

@@ -88,10 +88,11 @@ bool SetupCheck::run(const QString &workingFolder)
 
     // Without settings the connections would only wait on the built-in defaults.
     if (found) {
-        checkDatabase({QStringLiteral("songs"), fmodule.songsConnectionString(), calltext::songsProcedures(),
-                       QStringLiteral("CariPintar"),
-                       QStringLiteral("a search that finds nothing gets no second chance (load sql/songs-search.sql, "
-                                      "then CALL BangunCariPintar())")});
+        checkDatabase(
+            {QStringLiteral("songs"), fmodule.songsConnectionString(), calltext::songsProcedures(),
+             QStringLiteral("CariPintar"),
+             QStringLiteral("a search that finds nothing gets no second chance (load sql/songs-search.sql, "
+                            "then CALL BangunCariPintar())")});
         checkDatabase({QStringLiteral("authentification"), fmodule.authentificationConnectionString(),
                        calltext::authentificationProcedures()});
         checkDatabase({QStringLiteral("transactions"), fmodule.transactionsConnectionString(),

@@ -15,7 +15,8 @@ const QString NoSuchProcedure = QStringLiteral("1305");
 
 SecondChance::SecondChance(DbChannel &songs) : m_songs(songs) {}
 
-QCoro::Task<std::vector<SecondChance::Match>> SecondChance::ask(QString keyword, int TiSing, int siGol, int siMod)
+QCoro::Task<std::vector<SecondChance::Match>> SecondChance::ask(QString keyword, int TiSing, int siGol,
+                                                                int siMod)
 {
     std::vector<Match> matches;
     if (!m_available)

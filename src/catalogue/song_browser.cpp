@@ -254,7 +254,8 @@ QCoro::Task<> SongBrowser::CariProcedur(int MYlimit, int TiSing, int siGol, int 
     // A second chance that fails ends as silently as a search, with the list empty.
     bool closeMatches = false;
     if (MYlimit == 0 && complete && entries.empty() && round == m_searchRound && !keyword.trimmed().isEmpty())
-        closeMatches = co_await roomdeck::dropTaskFailures(readCloseMatches(keyword, TiSing, siGol, siMod, &entries));
+        closeMatches =
+            co_await roomdeck::dropTaskFailures(readCloseMatches(keyword, TiSing, siGol, siMod, &entries));
     if (--m_pagesWaiting == 0)
         showBusy(AdvSonglist, false);
     // The search began anew meanwhile: its own pages fill the list.
@@ -268,7 +269,8 @@ QCoro::Task<> SongBrowser::CariProcedur(int MYlimit, int TiSing, int siGol, int 
 QCoro::Task<> SongBrowser::readCloseMatches(QString keyword, int TiSing, int siGol, int siMod,
                                             std::vector<Entry> *entries)
 {
-    const std::vector<SecondChance::Match> matches = co_await m_secondChance.ask(keyword, TiSing, siGol, siMod);
+    const std::vector<SecondChance::Match> matches =
+        co_await m_secondChance.ask(keyword, TiSing, siGol, siMod);
     for (const SecondChance::Match &match : matches)
         entries->push_back({listmarkup::songEntry(match.judul, match.artis), match.idlagu});
 }

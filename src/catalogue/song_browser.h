@@ -87,7 +87,8 @@ private:
     QCoro::Task<> tick();
     QCoro::Task<> searchPage(int MYlimit);
     QCoro::Task<> readPage(QString call, std::vector<Entry> *entries);
-    QCoro::Task<> readCloseMatches(QString keyword, int TiSing, int siGol, int siMod, std::vector<Entry> *entries);
+    QCoro::Task<> readCloseMatches(QString keyword, int TiSing, int siGol, int siMod,
+                                   std::vector<Entry> *entries);
     void showPage(int MYlimit, const std::vector<Entry> &entries, bool complete);
 
     PlayerContext &m_context;

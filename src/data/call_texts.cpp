@@ -18,8 +18,8 @@ QString CariJudulArtis(int kind, int category, int genre, int mode, const QStrin
 
 QString CariPintar(const QString &keyword, int TiSing, int category, int mode)
 {
-    return QStringLiteral("CariPintar(") + quoted(keyword) + QLatin1Char(',') + number(TiSing) + QLatin1Char(',') +
-           number(category) + QLatin1Char(',') + number(mode) + QStringLiteral(");");
+    return QStringLiteral("CariPintar(") + quoted(keyword) + QLatin1Char(',') + number(TiSing) +
+           QLatin1Char(',') + number(category) + QLatin1Char(',') + number(mode) + QStringLiteral(");");
 }
 
 QString ListPlayList(const QString &room)

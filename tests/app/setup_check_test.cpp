@@ -71,8 +71,9 @@ TEST_F(SetupCheckTest, TheSecondChanceSearchIsReportedNotRequired)
     writeSettings(databases.settingsText());
     const auto [passedWithout, without] = check();
     EXPECT_TRUE(passedWithout) << without.toStdString();
-    EXPECT_TRUE(without.contains(QStringLiteral("  note  no procedure CariPintar: a search that finds nothing gets no "
-                                                "second chance")))
+    EXPECT_TRUE(without.contains(
+        QStringLiteral("  note  no procedure CariPintar: a search that finds nothing gets no "
+                       "second chance")))
         << without.toStdString();
 
     testdb::runSqlFile(databases.songs(), QStringLiteral(ROOMDECK_SOURCE_DIR "/sql/songs-search.sql"));

@@ -16,8 +16,9 @@ namespace {
 const QByteArray &pinyinInitialsSql()
 {
     static const QByteArray sql = [] {
-        const ChildResult made = runChild(QStringLiteral("bash"),
-                                          {QStringLiteral(ROOMDECK_SQL_DIR "/../scripts/pinyin-initials")}, {}, 60000);
+        const ChildResult made =
+            runChild(QStringLiteral("bash"), {QStringLiteral(ROOMDECK_SQL_DIR "/../scripts/pinyin-initials")},
+                     {}, 60000);
         EXPECT_TRUE(made.finished && made.exitCode == 0) << made.err.toStdString();
         return made.out;
     }();
@@ -34,19 +35,19 @@ protected:
             return;
         // idlagu, judul, artis, idgolongan (2 when not given)
         addSongs({
-    {1, "LOVE STORY", "TAYLOR SWIFT"},
-    {2, "KASIH TAK SAMPAI", "PADI", 1},
-    {3, "DON'T STOP ME NOW", "QUEEN"},
-    {4, "LOVELY DAY", "BILL WITHERS"},
-    {5, QString::fromUtf8("CAFÉ"), "ROSA", 1},
-    {6, QString::fromUtf8("月亮代表我的心"), QString::fromUtf8("邓丽君"), 3},
-    {7, "STORY OF MY LIFE", "ONE DIRECTION"},
-    {8, "ROCK 'N' ROLL", "LED ZEPPELIN"},
-    {9, "LOVE ME TENDER", "ELVIS PRESLEY"},
-    {10, "TAK INGIN SENDIRI", "DIAN PIESESHA", 1},
-    {11, "HOTEL CALIFORNIA", "EAGLES"},
-    {12, QString::fromUtf8("甜蜜蜜"), QString::fromUtf8("邓丽君"), 3},
-    {13, "KISAH KASIH DI SEKOLAH", "CHRISYE", 1},
+            {1, "LOVE STORY", "TAYLOR SWIFT"},
+            {2, "KASIH TAK SAMPAI", "PADI", 1},
+            {3, "DON'T STOP ME NOW", "QUEEN"},
+            {4, "LOVELY DAY", "BILL WITHERS"},
+            {5, QString::fromUtf8("CAFÉ"), "ROSA", 1},
+            {6, QString::fromUtf8("月亮代表我的心"), QString::fromUtf8("邓丽君"), 3},
+            {7, "STORY OF MY LIFE", "ONE DIRECTION"},
+            {8, "ROCK 'N' ROLL", "LED ZEPPELIN"},
+            {9, "LOVE ME TENDER", "ELVIS PRESLEY"},
+            {10, "TAK INGIN SENDIRI", "DIAN PIESESHA", 1},
+            {11, "HOTEL CALIFORNIA", "EAGLES"},
+            {12, QString::fromUtf8("甜蜜蜜"), QString::fromUtf8("邓丽君"), 3},
+            {13, "KISAH KASIH DI SEKOLAH", "CHRISYE", 1},
         });
         testdb::runSqlFile(databases.songs(), QStringLiteral(ROOMDECK_SQL_DIR "/songs-search.sql"));
         testdb::runSql(databases.songs(), QString::fromUtf8(pinyinInitialsSql()));
@@ -102,33 +103,33 @@ TEST_F(CloseMatches, EachWayOfTypingFindsTheSongMeant)
     {
         const char *typed;
         int TiSing;
-        int song; // 0: nothing may be found
+        int song;   // 0: nothing may be found
         int within; // the song's place at worst: 1 first, 3 in the top three
     };
     const Case cases[] = {
-        {"STORY LOVE", 1, 1, 1},          // words in another order
-        {"love story", 1, 1, 1},          // lower case
-        {"KTS", 1, 2, 1},                 // the initials of the words
-        {"DONT STOP", 1, 3, 1},           // an apostrophe left out
-        {"DONTSTOPMENOW", 1, 3, 1},       // no blanks at all
-        {"ROCK N ROLL", 1, 8, 1},         // punctuation as blanks
-        {"LOVLEY DAY", 1, 4, 1},          // two letters swapped
-        {"HOTL CALIFORNIA", 1, 11, 1},    // a letter left out
-        {"HOTEEL CALIFORNIA", 1, 11, 1},  // a letter too many
-        {"HOTEL KALIFORNIA", 1, 11, 1},   // a letter changed
-        {"CAFE", 1, 5, 1},                // an accent
-        {"YLDB", 1, 6, 1},                // pinyin initials of a Chinese title
-        {"TMM", 1, 12, 1},                // of another one
-        {"DLJ", 0, 6, 3},                 // of a Chinese artist
-        {"WITHERS BILL", 0, 4, 1},        // an artist's names in another order
+        {"STORY LOVE", 1, 1, 1},         // words in another order
+        {"love story", 1, 1, 1},         // lower case
+        {"KTS", 1, 2, 1},                // the initials of the words
+        {"DONT STOP", 1, 3, 1},          // an apostrophe left out
+        {"DONTSTOPMENOW", 1, 3, 1},      // no blanks at all
+        {"ROCK N ROLL", 1, 8, 1},        // punctuation as blanks
+        {"LOVLEY DAY", 1, 4, 1},         // two letters swapped
+        {"HOTL CALIFORNIA", 1, 11, 1},   // a letter left out
+        {"HOTEEL CALIFORNIA", 1, 11, 1}, // a letter too many
+        {"HOTEL KALIFORNIA", 1, 11, 1},  // a letter changed
+        {"CAFE", 1, 5, 1},               // an accent
+        {"YLDB", 1, 6, 1},               // pinyin initials of a Chinese title
+        {"TMM", 1, 12, 1},               // of another one
+        {"DLJ", 0, 6, 3},                // of a Chinese artist
+        {"WITHERS BILL", 0, 4, 1},       // an artist's names in another order
         {"TENDER LOVE", 1, 9, 1},
-        {"KASIH", 1, 13, 3},              // a word inside the title
-        {"XYZZY", 1, 0, 0},               // no such word
-        {"LOVE XYZZY", 1, 0, 0},          // one word found, the other not
-        {"HXTXL CALIFORNIA", 1, 0, 0},    // two edits in one word
-        {"LUV", 1, 0, 0},                 // short words are not corrected
-        {"QUEEN", 1, 0, 0},               // an artist, searched among titles
-        {"'!?", 1, 0, 0},                 // no letters at all
+        {"KASIH", 1, 13, 3},           // a word inside the title
+        {"XYZZY", 1, 0, 0},            // no such word
+        {"LOVE XYZZY", 1, 0, 0},       // one word found, the other not
+        {"HXTXL CALIFORNIA", 1, 0, 0}, // two edits in one word
+        {"LUV", 1, 0, 0},              // short words are not corrected
+        {"QUEEN", 1, 0, 0},            // an artist, searched among titles
+        {"'!?", 1, 0, 0},              // no letters at all
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -167,11 +168,13 @@ TEST_F(CloseMatches, CategoryAndListModeNarrowTheMatches)
 
 TEST_F(CloseMatches, TheIndexFollowsTheCatalogue)
 {
-    testdb::runSql(databases.songs(),
-                   QStringLiteral("INSERT INTO lagu (idlagu, judul, artis, idgolongan, idgenre, tglmasuk) "
-                                  "VALUES (30, 'SEPANJANG JALAN KENANGAN', 'TETTY KADI', 1, 1, '2024-01-01');"));
+    testdb::runSql(
+        databases.songs(),
+        QStringLiteral("INSERT INTO lagu (idlagu, judul, artis, idgolongan, idgenre, tglmasuk) "
+                       "VALUES (30, 'SEPANJANG JALAN KENANGAN', 'TETTY KADI', 1, 1, '2024-01-01');"));
     EXPECT_EQ(ids(ask(QStringLiteral("SJK"))), std::vector<int>{30});
-    EXPECT_EQ(ids(ask(QStringLiteral("KENANGNA JALAN"))), std::vector<int>{30}) << "new words are corrected too";
+    EXPECT_EQ(ids(ask(QStringLiteral("KENANGNA JALAN"))), std::vector<int>{30})
+        << "new words are corrected too";
 
     testdb::runSql(databases.songs(),
                    QStringLiteral("UPDATE lagu SET judul = 'KENANGAN TERINDAH' WHERE idlagu = 30;"));
@@ -179,11 +182,13 @@ TEST_F(CloseMatches, TheIndexFollowsTheCatalogue)
     EXPECT_EQ(ids(ask(QStringLiteral("TERINDAH KENANGAN"))), std::vector<int>{30});
 
     // A play leaves the index alone; a song that leaves the catalogue leaves it too.
-    testdb::runSql(databases.songs(), QStringLiteral("UPDATE lagu SET diputar = diputar + 1 WHERE idlagu = 30;"));
+    testdb::runSql(databases.songs(),
+                   QStringLiteral("UPDATE lagu SET diputar = diputar + 1 WHERE idlagu = 30;"));
     EXPECT_EQ(ids(ask(QStringLiteral("TERINDAH KENANGAN"))), std::vector<int>{30});
     testdb::runSql(databases.songs(), QStringLiteral("DELETE FROM lagu WHERE idlagu = 30;"));
     EXPECT_TRUE(ask(QStringLiteral("TERINDAH KENANGAN")).empty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM cari_kata WHERE idlagu = 30")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM cari_kata WHERE idlagu = 30")),
+              QStringLiteral("0"));
 }
 
 TEST_F(CloseMatches, TheIndexFoldsTitlesAsTheProcedureFoldsTypedText)

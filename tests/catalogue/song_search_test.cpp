@@ -35,7 +35,8 @@ protected:
     static QStringList searchCalls(const testdb::ServerLog &serverLog)
     {
         QStringList calls = tabletStatements(serverLog);
-        calls.removeIf([](const QString &call) { return call.startsWith(QLatin1String("CALL CariPintar(")); });
+        calls.removeIf(
+            [](const QString &call) { return call.startsWith(QLatin1String("CALL CariPintar(")); });
         return calls;
     }
 
@@ -218,9 +219,8 @@ TEST_F(SongSearch, AWaitingPageDimsOnlyTheListAndAPageOfAnOlderSearchNeverReache
 
     searchTicks(2);
     EXPECT_EQ(tags(), QStringList{"3"});
-    EXPECT_EQ(searchCalls(serverLog),
-              (QStringList{first("2,0,0,0,'LO',''"), first("2,0,0,0,'LOV',''"), rest("2,0,0,0,'LOV',''"),
-                           first("2,0,0,0,'LONE',''")}));
+    EXPECT_EQ(searchCalls(serverLog), (QStringList{first("2,0,0,0,'LO',''"), first("2,0,0,0,'LOV',''"),
+                                                   rest("2,0,0,0,'LOV',''"), first("2,0,0,0,'LONE',''")}));
     EXPECT_FALSE(songsConnectionOpen());
 }
 
@@ -266,9 +266,10 @@ TEST_F(SongSearch, ASongsDatabaseWithoutTheSecondChanceIsAskedOnlyOnce)
         EXPECT_EQ(songs()->count(), 0);
         EXPECT_TRUE(browser().closeMatchesNote->isHidden());
     }
-    EXPECT_EQ(tabletStatements(serverLog),
-              (QStringList{first("1,0,0,0,'STORY%LOVE',''"), QStringLiteral("CALL CariPintar('STORY LOVE',1,0,0)"),
-                           rest("1,0,0,0,'STORY%LOVE',''"), first("2,0,0,0,'KTS',''"), rest("2,0,0,0,'KTS',''")}));
+    EXPECT_EQ(
+        tabletStatements(serverLog),
+        (QStringList{first("1,0,0,0,'STORY%LOVE',''"), QStringLiteral("CALL CariPintar('STORY LOVE',1,0,0)"),
+                     rest("1,0,0,0,'STORY%LOVE',''"), first("2,0,0,0,'KTS',''"), rest("2,0,0,0,'KTS',''")}));
     EXPECT_EQ(logEntries(), logBefore);
 }
 
