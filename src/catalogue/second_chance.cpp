@@ -42,7 +42,10 @@ QCoro::Task<> SecondChance::read(QString call, std::vector<Match> *matches)
             matches->push_back({rows.value(QStringLiteral("judul")).toString(),
                                 rows.value(QStringLiteral("artis")).toString(),
                                 rows.value(QStringLiteral("idlagu")).toInt()});
-    } catch (...) {
+    } catch (const roomdeck::Failure &) {
+        failure = std::current_exception();
+    } catch (const std::exception &) {
+        // Not catch (...): a closing window's unwinding must pass through untouched.
         failure = std::current_exception();
     }
     // Like every search page, it leaves the songs connection closed.
