@@ -220,15 +220,29 @@ CREATE PROCEDURE SavePlaylist(IN p_song INT,
   MODIFIES SQL DATA
 BEGIN
   DECLARE message VARCHAR(128);
+  DECLARE next_number INT;
+  DECLARE room_lock VARCHAR(64) DEFAULT CONCAT('playlist ', MD5(CONCAT(DATABASE(), '/', p_room)));
+  -- Whatever fails, the room's turn is given back.
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    DO RELEASE_LOCK(room_lock);
+    RESIGNAL;
+  END;
   IF NOT EXISTS (SELECT 1 FROM lagu WHERE idlagu = p_song) THEN
     SET message = CONCAT('Song ', COALESCE(p_song, 'NULL'), ' is not in the catalogue');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = message;
   END IF;
-  -- One statement, so two tablets adding at once cannot draw the same number.
-  INSERT INTO playlist (namaroom, idplaylist, ukey, idlagu)
-  SELECT p_room, COALESCE(MAX(idplaylist), 0) + 1, p_key, p_song
-  FROM playlist
-  WHERE namaroom = p_room;
+  -- Adds to one room take turns, so two tablets adding at once cannot draw the same
+  -- number. The number is read without locking any part of the index, and the row is
+  -- written with VALUES: an INSERT ... SELECT held the table's auto-increment lock while
+  -- it locked index ranges, and a neighbouring room's change at the same moment
+  -- deadlocked with it; the server then undid the add, and the guest's song was lost.
+  IF COALESCE(GET_LOCK(room_lock, 10), 0) <> 1 THEN
+    SIGNAL SQLSTATE '40001' SET MESSAGE_TEXT = 'The playlist is busy: the song was not added';
+  END IF;
+  SELECT COALESCE(MAX(idplaylist), 0) + 1 INTO next_number FROM playlist WHERE namaroom = p_room;
+  INSERT INTO playlist (namaroom, idplaylist, ukey, idlagu) VALUES (p_room, next_number, p_key, p_song);
+  DO RELEASE_LOCK(room_lock);
 END$$
 
 -- Removes the room's entry with that idplaylist (the earliest added, should two share it).

@@ -4,6 +4,7 @@
 #include "test_database.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using sqltest::AppSession;
 using sqltest::Rows;
@@ -234,3 +235,49 @@ TEST_F(PlaylistTest, PriorityStatementsMoveTheEntryToTheTopAndKeepTheRestInOrder
 }
 
 } // namespace
+
+// Guests of neighbouring rooms change their playlists at the same moment (the rooms lie
+// side by side in the playlist's index). No change a guest made may be lost to the
+// server's deadlock handling: every call succeeds, and the numbers stay distinct.
+TEST_F(PlaylistTest, ChangesInNeighbouringRoomsAtTheSameMomentAreNeverLost)
+{
+    constexpr int Rooms = 6;
+    constexpr int AddsPerRoom = 120;
+    std::vector<std::thread> guests;
+    std::vector<QStringList> failures(Rooms);
+    for (int room = 0; room < Rooms; ++room) {
+        guests.emplace_back([this, room, &failures] {
+            AppSession own(db.songs());
+            const QString name = quoted(QStringLiteral("ROOM %1").arg(room));
+            const auto call = [&](const QString &text) {
+                const Rows rows = own.call(text);
+                if (!rows.ok())
+                    failures[room] << text + QStringLiteral(": ") + rows.error;
+            };
+            for (int add = 1; add <= AddsPerRoom; ++add) {
+                call(QStringLiteral("SavePlaylist(%1,%2,'K%3');").arg(add % 5 + 1).arg(name).arg(add));
+                // Now and then the guest also removes or swaps an earlier entry.
+                if (add % 3 == 0)
+                    call(QStringLiteral("DeleteLaguPlaylist(%1,%2);").arg(add / 2).arg(name));
+                if (add % 5 == 0)
+                    call(QStringLiteral("GantiUrutanPlaylist(%1,%2,%3);")
+                             .arg(add / 2)
+                             .arg(add / 2 + 1)
+                             .arg(name));
+            }
+        });
+    }
+    for (std::thread &guest : guests)
+        guest.join();
+
+    for (int room = 0; room < Rooms; ++room) {
+        EXPECT_TRUE(failures[room].isEmpty()) << failures[room].join(QStringLiteral("\n")).toStdString();
+        const Rows numbers = session->exec(
+            QStringLiteral("SELECT COUNT(*) AS entries, COUNT(DISTINCT idplaylist) AS numbers FROM playlist "
+                           "WHERE namaroom = 'ROOM %1'")
+                .arg(room));
+        // 120 adds, 40 deletes.
+        EXPECT_EQ(numbers.value(0, "entries").toInt(), AddsPerRoom - AddsPerRoom / 3) << "room " << room;
+        EXPECT_EQ(numbers.value(0, "numbers"), numbers.value(0, "entries")) << "room " << room;
+    }
+}
