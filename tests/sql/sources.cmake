@@ -6,4 +6,5 @@ set(SOURCES
   transactions_test.cpp
   users_test.cpp
   demo_data_test.cpp
+  venue_server_config_test.cpp
 )
