@@ -170,6 +170,7 @@ void SetupCheck::checkDatabase(const Database &database)
         return;
     }
     pass(QStringLiteral("login accepted for user %1").arg(c.user));
+    reportConnectionLimit(mysql.get(), c.host + QLatin1Char(':') + QString::number(c.port));
 
     if (c.database.isEmpty()) {
         fail(QStringLiteral("no database named in setting.ini"));
@@ -220,6 +221,27 @@ void SetupCheck::checkDatabase(const Database &database)
         pass(QStringLiteral("procedure %1 present").arg(database.optionalProcedure));
     else
         note(QStringLiteral("no procedure %1: %2").arg(database.optionalProcedure, database.withoutOptional));
+}
+
+void SetupCheck::reportConnectionLimit(st_mysql *mysql, const QString &server)
+{
+    // One line per server: the songs and authentification databases usually share one.
+    if (m_serversSeen.contains(server))
+        return;
+    m_serversSeen.insert(server);
+    if (mysql_query(mysql, "SELECT @@max_connections") != 0)
+        return;
+    MYSQL_RES *rows = mysql_store_result(mysql);
+    if (!rows)
+        return;
+    const MYSQL_ROW row = mysql_fetch_row(rows);
+    const int limit = row && row[0] ? QByteArray(row[0]).toInt() : 0;
+    mysql_free_result(rows);
+    if (limit > 0)
+        pass(QStringLiteral("the server takes %1 connections at once: room for %2 tablets at %3 each")
+                 .arg(limit)
+                 .arg(limit / ConnectionsPerTablet)
+                 .arg(ConnectionsPerTablet));
 }
 
 void SetupCheck::checkSkin(const Tfmodule &fmodule)

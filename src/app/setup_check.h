@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 class QTextStream;
 class Tfmodule;
+struct st_mysql;
 
 // `roomdeck --check`: what a technician needs to know before a tablet goes into a room.
 // Reads the settings as the program does, prints what it found, then checks each of
@@ -15,6 +17,9 @@ class SetupCheck
 {
 public:
     static constexpr int ConnectSeconds = 5;
+    // Connections one paired tablet holds at once at most: its songs, authentification
+    // and transactions channels and its query worker's songs and transactions ones.
+    static constexpr int ConnectionsPerTablet = 5;
 
     explicit SetupCheck(QTextStream &out);
 
@@ -35,6 +40,8 @@ private:
     void printSettings(const Tfmodule &fmodule, bool found);
     void checkDatabase(const Database &database);
     void checkSkin(const Tfmodule &fmodule);
+    // How many tablets the server's connection limit leaves room for.
+    void reportConnectionLimit(st_mysql *mysql, const QString &server);
 
     void pass(const QString &what);
     void fail(const QString &what);
@@ -42,4 +49,5 @@ private:
 
     QTextStream &m_out;
     int m_failures = 0;
+    QSet<QString> m_serversSeen;
 };

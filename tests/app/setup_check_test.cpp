@@ -83,6 +83,25 @@ TEST_F(SetupCheckTest, TheSecondChanceSearchIsReportedNotRequired)
     EXPECT_FALSE(with.contains(QStringLiteral("note")));
 }
 
+TEST_F(SetupCheckTest, TheServersConnectionLimitIsReportedOncePerServer)
+{
+    copySkin();
+    writeSettings(databases.settingsText());
+    const std::vector<QStringList> limit =
+        testdb::query(databases.songs(), QStringLiteral("SELECT @@max_connections"));
+    ASSERT_EQ(limit.size(), 1u);
+    const int connections = limit[0].value(0).toInt();
+    ASSERT_GT(connections, 0);
+    const auto [passed, text] = check();
+    EXPECT_TRUE(passed) << text.toStdString();
+    // The three databases live on the tests' one server.
+    const QString line =
+        QStringLiteral("  ok    the server takes %1 connections at once: room for %2 tablets at 5 each")
+            .arg(connections)
+            .arg(connections / 5);
+    EXPECT_EQ(text.count(line), 1) << text.toStdString();
+}
+
 // A port on loopback that nothing listens on.
 int closedPort()
 {
