@@ -5,9 +5,12 @@
 // server's CPU share and connections per second, and checks that every order a guest was
 // told of is stored once, whole, under a code of its own.
 //
-//   venue_load [--tablets 50,100,200,400] [--seconds 120] [--seed 1]
+//   venue_load [--tablets 50,100,200,400] [--seconds 120] [--warm-up 60] [--seed 1]
 //              [--songs-db roomdeck_songs] [--transactions-db roomdeck_transaksi]
 //              [--json FILE]
+//
+// Before the first run, the first number of tablets runs the mix for --warm-up seconds
+// unmeasured, so that a server started just now has its caches filled as on any night.
 //
 // It reads ROOMDECK_DB_PORT and ROOMDECK_DB_DIR from the environment (scripts/dbserver):
 // the server's port, and its folder, whose mysqld.pid names the process to watch. The
@@ -44,6 +47,7 @@ struct Options
 {
     QList<int> tablets{50, 100, 200, 400};
     int seconds = 120;
+    int warmUpSeconds = 60;
     quint64 seed = 1;
     QString songsDb = QStringLiteral("roomdeck_songs");
     QString transactionsDb = QStringLiteral("roomdeck_transaksi");
@@ -67,6 +71,9 @@ bool parse(const QStringList &args, Options &options)
         } else if (arg == QLatin1String("--seconds")) {
             options.seconds = value.toInt(&ok);
             ok = ok && options.seconds > 0;
+        } else if (arg == QLatin1String("--warm-up")) {
+            options.warmUpSeconds = value.toInt(&ok);
+            ok = ok && options.warmUpSeconds >= 0;
         } else if (arg == QLatin1String("--seed")) {
             options.seed = value.toULongLong(&ok);
         } else if (arg == QLatin1String("--songs-db")) {
@@ -126,7 +133,9 @@ public:
         : m_options(std::move(options)), m_fmodule(fmodule), m_venue(venue), m_probe(probe)
     {}
 
-    QCoro::Task<RunResult> run(int tablets)
+    QCoro::Task<RunResult> run(int tablets) { return run(tablets, m_options.seconds); }
+
+    QCoro::Task<RunResult> run(int tablets, int seconds)
     {
         RunResult result;
         result.tablets = tablets;
@@ -147,8 +156,7 @@ public:
                 co_await std::move(paired);
         }
 
-        const std::vector<nightmix::Arrival> arrivals =
-            nightmix::arrivals(tablets, m_options.seconds, m_options.seed);
+        const std::vector<nightmix::Arrival> arrivals = nightmix::arrivals(tablets, seconds, m_options.seed);
         const ServerProbe::Reading before = m_probe.read();
         const double clientBefore = ownCpuSeconds();
         std::vector<double> late;
@@ -160,8 +168,8 @@ public:
             late.push_back(std::max(0.0, -due));
             fleet[arrival.tablet]->start(arrival.action);
         }
-        const double rest = m_options.seconds * 1000.0 -
-                            std::chrono::duration<double, std::milli>(Clock::now() - before.at).count();
+        const double rest =
+            seconds * 1000.0 - std::chrono::duration<double, std::milli>(Clock::now() - before.at).count();
         if (rest > 1)
             co_await m_scope.sleep(int(rest));
         const ServerProbe::Reading after = m_probe.read();
@@ -291,6 +299,13 @@ QCoro::Task<int> runAll(Options options, Tfmodule *fmodule, LoadVenue *venue, Se
     int problems = 0;
     // Nothing may leave this task by an exception: waitFor would wait for ever.
     try {
+        if (options.warmUpSeconds > 0 && !options.tablets.isEmpty()) {
+            out << QStringLiteral("warm-up: %1 tablets for %2 s, not measured\n")
+                       .arg(options.tablets.first())
+                       .arg(options.warmUpSeconds);
+            out.flush();
+            co_await load.run(options.tablets.first(), options.warmUpSeconds);
+        }
         for (const int tablets : options.tablets) {
             const RunResult result = co_await load.run(tablets);
             print(out, result);
@@ -318,9 +333,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     Options options;
     if (!parse(app.arguments(), options)) {
-        std::fprintf(stderr,
-                     "usage: venue_load [--tablets N,N,...] [--seconds S] [--seed N] [--songs-db NAME] "
-                     "[--transactions-db NAME] [--json FILE]\n");
+        std::fprintf(
+            stderr,
+            "usage: venue_load [--tablets N,N,...] [--seconds S] [--warm-up S] [--seed N] [--songs-db NAME] "
+            "[--transactions-db NAME] [--json FILE]\n");
         return 2;
     }
     const QString port = qEnvironmentVariable("ROOMDECK_DB_PORT");
