@@ -90,24 +90,19 @@ bool SimulatedTablet::join(Clock::time_point deadline)
 
 QCoro::Task<> SimulatedTablet::pair()
 {
-    ++m_running;
     const auto started = Clock::now();
-    try {
-        DbResult found = co_await m_authen.call(calltext::remote_room(m_room.code));
-        if (!found.next())
-            throw roomdeck::Failure(QStringLiteral("pairing code not found"));
-        co_await m_songs.call(calltext::CekRoom_id(m_room.id));
-        m_worker.ExecSQLC(calltext::ViewKategori(), 3);
-        co_await m_transactions.call(calltext::ViewCategoryMenu());
-        co_await showPlaylist();
-        m_shared.report.addLatency(Step::Pairing, millisecondsSince(started));
-    } catch (const roomdeck::Failure &failure) {
-        m_shared.report.addFailure(Step::Pairing, failure.message());
-    } catch (const std::exception &failure) {
-        m_shared.report.addFailure(Step::Pairing, QString::fromStdString(failure.what()));
-    } catch (const roomdeck::ScopeClosed &) {
-    }
-    --m_running;
+    return measured(Step::Pairing, started, pairingSteps());
+}
+
+QCoro::Task<> SimulatedTablet::pairingSteps()
+{
+    DbResult found = co_await m_authen.call(calltext::remote_room(m_room.code));
+    if (!found.next())
+        throw roomdeck::Failure(QStringLiteral("pairing code not found"));
+    co_await m_songs.call(calltext::CekRoom_id(m_room.id));
+    m_worker.ExecSQLC(calltext::ViewKategori(), 3);
+    co_await m_transactions.call(calltext::ViewCategoryMenu());
+    co_await showPlaylist();
 }
 
 void SimulatedTablet::start(nightmix::Action action)

@@ -61,6 +61,7 @@ private:
 
     // Awaits `steps`, begun at `started`, and reports its latency or its failure.
     QCoro::Task<> measured(Step step, Clock::time_point started, QCoro::Task<> steps);
+    QCoro::Task<> pairingSteps();
     QCoro::Task<> search();
     QCoro::Task<> searchPage(int MYlimit, QString keyword, int TiSing, int category, int mode);
     QCoro::Task<> statusRead();
