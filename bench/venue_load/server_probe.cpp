@@ -1,6 +1,7 @@
 #include "server_probe.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 #include <unistd.h>
@@ -8,13 +9,24 @@
 ServerProbe::ServerProbe(QSqlDatabase admin, qint64 serverPid) : m_admin(std::move(admin)), m_pid(serverPid)
 {}
 
-qint64 ServerProbe::status(const QString &name) const
+namespace {
+
+// Name and value of each global status or variable named, in one query.
+QHash<QString, QString> globals(const QSqlDatabase &admin, const char *what, const QStringList &names)
 {
-    QSqlQuery query(m_admin);
-    if (!query.exec(QStringLiteral("SHOW GLOBAL STATUS LIKE '%1'").arg(name)) || !query.next())
-        return -1;
-    return query.value(1).toLongLong();
+    QHash<QString, QString> values;
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted << QLatin1Char('\'') + name + QLatin1Char('\'');
+    QSqlQuery query(admin);
+    if (query.exec(QStringLiteral("SHOW GLOBAL %1 WHERE Variable_name IN (%2)")
+                       .arg(QLatin1String(what), quoted.join(QLatin1Char(',')))))
+        while (query.next())
+            values.insert(query.value(0).toString(), query.value(1).toString());
+    return values;
 }
+
+} // namespace
 
 ServerProbe::Reading ServerProbe::read() const
 {
@@ -36,11 +48,19 @@ ServerProbe::Reading ServerProbe::read() const
             if (line.startsWith("VmRSS:"))
                 reading.residentKb = line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
-    reading.connections = status(QStringLiteral("Connections"));
-    reading.refusedAtLimit = status(QStringLiteral("Connection_errors_max_connections"));
-    reading.threadsCreated = status(QStringLiteral("Threads_created"));
-    reading.maxUsedConnections = status(QStringLiteral("Max_used_connections"));
-    reading.threadsConnected = status(QStringLiteral("Threads_connected"));
+    const QHash<QString, QString> status =
+        globals(m_admin, "STATUS",
+                {QStringLiteral("Connections"), QStringLiteral("Connection_errors_max_connections"),
+                 QStringLiteral("Threads_created"), QStringLiteral("Max_used_connections"),
+                 QStringLiteral("Threads_connected")});
+    const auto counter = [&](const char *name) {
+        return status.value(QLatin1String(name), QStringLiteral("-1")).toLongLong();
+    };
+    reading.connections = counter("Connections");
+    reading.refusedAtLimit = counter("Connection_errors_max_connections");
+    reading.threadsCreated = counter("Threads_created");
+    reading.maxUsedConnections = counter("Max_used_connections");
+    reading.threadsConnected = counter("Threads_connected");
     return reading;
 }
 
@@ -48,17 +68,22 @@ QStringList ServerProbe::settings() const
 {
     QStringList lines;
     QSqlQuery query(m_admin);
-    query.exec(QStringLiteral("SELECT VERSION()"));
-    if (query.next())
+    if (query.exec(QStringLiteral("SELECT VERSION()")) && query.next())
         lines << QStringLiteral("version = ") + query.value(0).toString();
-    const char *names[] = {"max_connections",   "thread_handling",         "thread_pool_size",
-                           "thread_cache_size", "innodb_buffer_pool_size", "max_connect_errors",
-                           "back_log",          "table_open_cache",        "innodb_flush_log_at_trx_commit",
-                           "open_files_limit",  "query_cache_type"};
-    for (const char *name : names) {
-        if (query.exec(QStringLiteral("SHOW GLOBAL VARIABLES LIKE '%1'").arg(QLatin1String(name))) &&
-            query.next())
-            lines << query.value(0).toString() + QStringLiteral(" = ") + query.value(1).toString();
-    }
+    const QStringList names{QStringLiteral("max_connections"),
+                            QStringLiteral("thread_handling"),
+                            QStringLiteral("thread_pool_size"),
+                            QStringLiteral("thread_cache_size"),
+                            QStringLiteral("innodb_buffer_pool_size"),
+                            QStringLiteral("max_connect_errors"),
+                            QStringLiteral("back_log"),
+                            QStringLiteral("table_open_cache"),
+                            QStringLiteral("innodb_flush_log_at_trx_commit"),
+                            QStringLiteral("open_files_limit"),
+                            QStringLiteral("query_cache_type")};
+    const QHash<QString, QString> values = globals(m_admin, "VARIABLES", names);
+    for (const QString &name : names)
+        if (values.contains(name))
+            lines << name + QStringLiteral(" = ") + values.value(name);
     return lines;
 }

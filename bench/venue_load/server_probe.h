@@ -30,8 +30,6 @@ public:
     QStringList settings() const;
 
 private:
-    qint64 status(const QString &name) const;
-
     QSqlDatabase m_admin;
     qint64 m_pid;
 };

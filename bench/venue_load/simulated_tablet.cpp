@@ -169,18 +169,10 @@ QCoro::Task<> SimulatedTablet::search()
 QCoro::Task<> SimulatedTablet::searchPage(int MYlimit, QString keyword, int TiSing, int category, int mode)
 {
     const QString call = searchcall::callText(MYlimit, TiSing, category, 0, mode, keyword);
+    DbResult page = co_await m_songs.callThenClose(call);
     std::vector<int> found;
-    std::exception_ptr failure;
-    try {
-        DbResult page = co_await m_songs.call(call);
-        while (page.next())
-            found.push_back(page.value(QStringLiteral("idlagu")).toInt());
-    } catch (const roomdeck::Failure &) {
-        failure = std::current_exception();
-    }
-    co_await m_songs.closeConnection();
-    if (failure)
-        std::rethrow_exception(failure);
+    while (page.next())
+        found.push_back(page.value(QStringLiteral("idlagu")).toInt());
     if (MYlimit == 0 && found.empty()) {
         const std::vector<SecondChance::Match> matches =
             co_await m_secondChance.ask(keyword, TiSing, category, mode);

@@ -4,8 +4,6 @@
 #include "data/db_channel.h"
 #include "data/db_error.h"
 
-#include <exception>
-
 namespace {
 
 // ER_SP_DOES_NOT_EXIST: the venue's songs database has no such procedure.
@@ -35,21 +33,10 @@ QCoro::Task<std::vector<SecondChance::Match>> SecondChance::ask(QString keyword,
 
 QCoro::Task<> SecondChance::read(QString call, std::vector<Match> *matches)
 {
-    std::exception_ptr failure;
-    try {
-        DbResult rows = co_await m_songs.call(call);
-        while (rows.next())
-            matches->push_back({rows.value(QStringLiteral("judul")).toString(),
-                                rows.value(QStringLiteral("artis")).toString(),
-                                rows.value(QStringLiteral("idlagu")).toInt()});
-    } catch (const roomdeck::Failure &) {
-        failure = std::current_exception();
-    } catch (const std::exception &) {
-        // Not catch (...): a closing window's unwinding must pass through untouched.
-        failure = std::current_exception();
-    }
     // Like every search page, it leaves the songs connection closed.
-    co_await m_songs.closeConnection();
-    if (failure)
-        std::rethrow_exception(failure);
+    DbResult rows = co_await m_songs.callThenClose(std::move(call));
+    while (rows.next())
+        matches->push_back({rows.value(QStringLiteral("judul")).toString(),
+                            rows.value(QStringLiteral("artis")).toString(),
+                            rows.value(QStringLiteral("idlagu")).toInt()});
 }

@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <exception>
 
 namespace {
 
@@ -277,25 +276,15 @@ QCoro::Task<> SongBrowser::readCloseMatches(QString keyword, int TiSing, int siG
 
 QCoro::Task<> SongBrowser::readPage(QString call, std::vector<Entry> *entries)
 {
-    std::exception_ptr failure;
-    try {
-        DbResult page = co_await m_context.songs.call(call);
-        while (page.next()) {
-            const int idlagu = page.value(QStringLiteral("idlagu")).toInt();
-            entries->push_back({listmarkup::songEntry(page.value(QStringLiteral("judul")).toString(),
-                                                      page.value(QStringLiteral("artis")).toString()),
-                                idlagu});
-        }
-    } catch (const roomdeck::Failure &) {
-        failure = std::current_exception();
-    } catch (const std::exception &) {
-        failure = std::current_exception();
-    }
     // Each page leaves the connection closed, also after a failure: the next database
     // action opens it again.
-    co_await m_context.songs.closeConnection();
-    if (failure)
-        std::rethrow_exception(failure);
+    DbResult page = co_await m_context.songs.callThenClose(std::move(call));
+    while (page.next()) {
+        const int idlagu = page.value(QStringLiteral("idlagu")).toInt();
+        entries->push_back({listmarkup::songEntry(page.value(QStringLiteral("judul")).toString(),
+                                                  page.value(QStringLiteral("artis")).toString()),
+                            idlagu});
+    }
 }
 
 void SongBrowser::showPage(int MYlimit, const std::vector<Entry> &entries, bool complete)

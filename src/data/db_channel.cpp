@@ -4,6 +4,8 @@
 #include "db_error.h"
 #include "db_query.h"
 
+#include <exception>
+
 DbChannel::DbChannel(DbConnection &connection, roomdeck::Scope &scope, const char *threadName)
     : m_connection(connection), m_scope(scope),
       m_channel(threadName, [&connection] { connection.releaseThisThread(); })
@@ -53,6 +55,22 @@ QCoro::Task<DbResult> DbChannel::statement(QString text, Kind kind)
     if (result.failed())
         throw DbError(result.error(), false, result.errorNumber());
     co_return result;
+}
+
+QCoro::Task<DbResult> DbChannel::callThenClose(QString callText)
+{
+    DbResult rows;
+    std::exception_ptr failure;
+    try {
+        rows = co_await call(std::move(callText));
+    } catch (const std::exception &) {
+        // Not catch (...): a closing window's unwinding must pass through untouched.
+        failure = std::current_exception();
+    }
+    co_await closeConnection();
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return rows;
 }
 
 QCoro::Task<> DbChannel::closeConnection()

@@ -30,6 +30,9 @@ public:
     QCoro::Task<DbResult> exec(QString statement, Kind kind = Kind::Read);
     // Closes the connection; the next statement opens it again.
     QCoro::Task<> closeConnection();
+    // `call`, then the connection closed, also after a failure (which is then thrown):
+    // a search leaves its connection closed after each call.
+    QCoro::Task<DbResult> callThenClose(QString callText);
 
     // Runs `job` on the channel's thread with the connection; `job` must not throw
     // (its outcome is its value). A channel that stops gives `ifDropped` instead.
