@@ -20,7 +20,14 @@ int countTextFiles(const QDir &folder)
 
 } // namespace
 
-ActivityLog::ActivityLog(Clock clock) : m_clock(std::move(clock)), m_lines{QStringLiteral("MemLog")} {}
+ActivityLog::ActivityLog(Clock clock, DiskSync sync)
+    : m_clock(std::move(clock)), m_sync(std::move(sync)), m_lines{QStringLiteral("MemLog")}
+{}
+
+bool ActivityLog::syncToDisk(int fd)
+{
+    return ::fdatasync(fd) == 0;
+}
 
 QString ActivityLog::line(const QTime &time, const QString &tag, const QString &message)
 {
@@ -52,7 +59,7 @@ bool ActivityLog::appendToFile(const QString &text)
     if (m_file->write(bytes) != bytes.size() || !m_file->flush())
         return false;
     // On the disk before the next line: a power cut keeps everything written so far.
-    ::fdatasync(m_file->handle());
+    m_sync(m_file->handle());
     return true;
 }
 

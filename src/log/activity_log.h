@@ -19,9 +19,12 @@ class ActivityLog
 {
 public:
     using Clock = std::function<QTime()>;
+    // Brings what was written to the descriptor onto the disk; false when it cannot.
+    using DiskSync = std::function<bool(int fd)>;
 
-    // The clock gives the local time stamped on each line; tests pass a fixed one.
-    explicit ActivityLog(Clock clock = &QTime::currentTime);
+    // The clock gives the local time stamped on each line; tests pass a fixed one, and
+    // a disk sync they can hold.
+    explicit ActivityLog(Clock clock = &QTime::currentTime, DiskSync sync = &syncToDisk);
     ~ActivityLog();
     ActivityLog(const ActivityLog &) = delete;
     ActivityLog &operator=(const ActivityLog &) = delete;
@@ -52,12 +55,14 @@ public:
     QString save(const QString &pullPath) noexcept;
 
     static QString line(const QTime &time, const QString &tag, const QString &message);
+    static bool syncToDisk(int fd);
 
 private:
     QString writeNumbered(const QString &folder, const QByteArray &text) const;
     bool appendToFile(const QString &text);
 
     Clock m_clock;
+    DiskSync m_sync;
     mutable std::mutex m_mutex;
     QStringList m_lines;
     std::unique_ptr<QFile> m_file;
