@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <unistd.h>
 #include <utility>
 
@@ -39,13 +42,27 @@ void ActivityLog::AddLogLine(const QString &tag, const QString &message) noexcep
 {
     try {
         QString text = line(m_clock(), tag, message);
-        const std::lock_guard lock(m_mutex);
-        if (m_file) {
-            appendToFile(text);
-            if (m_lines.size() >= MaxLinesKept)
-                m_lines.removeFirst();
+        // Keeps the descriptor open until this line's sync, whatever save() does meanwhile.
+        std::shared_ptr<QFile> written;
+        int fd = -1;
+        QString path;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_file) {
+                if (writeToFile(text)) {
+                    written = m_file;
+                    fd = m_file->handle();
+                    path = m_file->fileName();
+                }
+                if (m_lines.size() >= MaxLinesKept)
+                    m_lines.removeFirst();
+            }
+            m_lines.append(std::move(text));
         }
-        m_lines.append(std::move(text));
+        // On the disk before the caller goes on, but outside the mutex: another thread's
+        // line never waits for this one's sync.
+        if (written)
+            syncFile(fd, path);
     } catch (...) {
         // The log is the last resort for failures; it has nobody to report its own to.
     }
@@ -53,14 +70,33 @@ void ActivityLog::AddLogLine(const QString &tag, const QString &message) noexcep
 
 ActivityLog::~ActivityLog() = default;
 
-bool ActivityLog::appendToFile(const QString &text)
+bool ActivityLog::writeToFile(const QString &text)
 {
     const QByteArray bytes = text.toLocal8Bit() + "\r\n";
-    if (m_file->write(bytes) != bytes.size() || !m_file->flush())
-        return false;
-    // On the disk before the next line: a power cut keeps everything written so far.
-    m_sync(m_file->handle());
-    return true;
+    if (m_file->write(bytes) == bytes.size() && m_file->flush())
+        return true;
+    reportFileFailure(m_file->fileName(), m_file->errorString());
+    m_file->unsetError();
+    return false;
+}
+
+bool ActivityLog::syncFile(int fd, const QString &path)
+{
+    if (m_sync(fd))
+        return true;
+    reportFileFailure(path, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+void ActivityLog::reportFileFailure(const QString &path, const QString &reason)
+{
+    if (m_fileFailed.exchange(true))
+        return;
+    // Once: a full disk would otherwise repeat it for every line.
+    std::fprintf(stderr,
+                 "roomdeck: the activity log %s cannot be written (%s); its newest lines stay in memory\n",
+                 qPrintable(path), qPrintable(reason));
+    std::fflush(stderr);
 }
 
 bool ActivityLog::open(const QString &pullPath) noexcept
@@ -78,7 +114,7 @@ bool ActivityLog::open(const QString &pullPath) noexcept
         const QString path = writeNumbered(base.filePath(kFolder), text);
         if (path.isEmpty())
             return false;
-        auto file = std::make_unique<QFile>(path);
+        auto file = std::make_shared<QFile>(path);
         if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
             return false;
         m_file = std::move(file);
@@ -99,10 +135,16 @@ QString ActivityLog::save(const QString &pullPath) noexcept
     try {
         const std::lock_guard lock(m_mutex);
         if (m_file) {
-            // Everything else is on the disk already.
-            appendToFile(line(m_clock(), QStringLiteral("Form Fplayer Destroy"), QString()));
+            // Everything else is on the disk already, unless a line failed to get there.
+            const QString last = line(m_clock(), QStringLiteral("Form Fplayer Destroy"), QString());
+            if (writeToFile(last))
+                syncFile(m_file->handle(), m_file->fileName());
             const QString path = QFileInfo(*m_file).filePath();
             m_file.reset();
+            if (m_fileFailed) {
+                m_lines.append(last);
+                return {};
+            }
             m_lines.clear();
             return path;
         }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -14,7 +15,9 @@ namespace roomdeck {
 // The run's activity log. Once open() has named its file, every line reaches that file
 // as it is added (and the disk, so a crash, a kill or a power cut keeps all lines up to
 // the last), and only the newest lines stay in memory. Until then the lines wait in
-// memory, and save() writes them all at once. Appending is safe from any thread.
+// memory, and save() writes them all at once. Appending is safe from any thread; a
+// thread waits for the disk only on behalf of its own line, never of another thread's.
+// A file that stops taking lines (disk full, I/O error) is reported once on stderr.
 class ActivityLog
 {
 public:
@@ -47,7 +50,8 @@ public:
     // The saving steps of the window's destruction: appends "Form Fplayer Destroy",
     // writes every line (CR LF, locale encoding, no BOM) to a new file
     // pullPath + "log/Log N.txt" and empties the log. With a file open, the last line
-    // goes to it and it is closed. N is one more than the number
+    // goes to it and it is closed; when a line failed to reach it, the file is not the
+    // whole log: save() then returns an empty text and keeps the lines. N is one more than the number
     // of "*.txt" files in that folder, or the next free number when that name is
     // taken: an earlier log is never overwritten. Returns the file's path; an empty
     // text when the log was already empty or the file could not be written (the
@@ -59,13 +63,19 @@ public:
 
 private:
     QString writeNumbered(const QString &folder, const QByteArray &text) const;
-    bool appendToFile(const QString &text);
+    // Hands one line to the open file (the page cache); the caller syncs afterwards.
+    bool writeToFile(const QString &text);
+    bool syncFile(int fd, const QString &path);
+    void reportFileFailure(const QString &path, const QString &reason);
 
     Clock m_clock;
     DiskSync m_sync;
     mutable std::mutex m_mutex;
     QStringList m_lines;
-    std::unique_ptr<QFile> m_file;
+    // Shared with a thread that syncs its line after leaving the mutex, so that a
+    // save() meanwhile cannot close the descriptor under it.
+    std::shared_ptr<QFile> m_file;
+    std::atomic<bool> m_fileFailed = false;
 };
 
 } // namespace roomdeck
