@@ -221,7 +221,11 @@ CREATE PROCEDURE SavePlaylist(IN p_song INT,
 BEGIN
   DECLARE message VARCHAR(128);
   DECLARE next_number INT;
-  DECLARE room_lock VARCHAR(64) DEFAULT CONCAT('playlist ', MD5(CONCAT(DATABASE(), '/', p_room)));
+  -- The room's turn is named after the room as the rows compare it (case, accents and
+  -- trailing blanks aside, by the column's collation): its weights without the trailing
+  -- blanks' ones, so 'R1' and 'r1 ' take the same turn.
+  DECLARE room_lock VARCHAR(64) DEFAULT CONCAT('playlist ', MD5(CONCAT(DATABASE(), '/',
+    TRIM(TRAILING '0209' FROM HEX(WEIGHT_STRING(p_room))))));
   -- Whatever fails, the room's turn is given back.
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN

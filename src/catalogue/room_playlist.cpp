@@ -69,12 +69,30 @@ QCoro::Task<> RoomPlaylist::send(QString code)
     return m_context.channel.Kirim(std::move(code));
 }
 
-int RoomPlaylist::selectedIndex() const
+RoomPlaylist::Target RoomPlaylist::entryAt(int index) const
 {
-    const int index = lvPlaylistnNew->currentIndex();
-    if (index < 0)
+    Target target;
+    if (index >= 0 && index < lvPlaylistnNew->count())
+        target.entry = lvPlaylistnNew->caption(index);
+    return target;
+}
+
+RoomPlaylist::Target RoomPlaylist::selectedEntry() const
+{
+    return entryAt(lvPlaylistnNew->currentIndex());
+}
+
+int RoomPlaylist::listedIndex(const Target &target, const QString &kind)
+{
+    if (!target.entry)
         throw roomdeck::Failure(QStringLiteral("No playlist entry selected"));
-    return index;
+    for (int index = 0; index < lvPlaylistnNew->count(); ++index)
+        if (lvPlaylistnNew->caption(index) == *target.entry)
+            return index;
+    m_context.log.AddLogLine(
+        QStringLiteral("Playlist "),
+        QStringLiteral("%1: entry %2 has left the playlist, nothing changed").arg(kind, *target.entry));
+    return -1;
 }
 
 int RoomPlaylist::tagAt(int index) const
@@ -140,11 +158,19 @@ void RoomPlaylist::showCountAndSelection(int count, int urutan)
     lvPlaylistnNew->setCurrentIndex(urutan);
 }
 
+QString RoomPlaylist::Change::key() const
+{
+    if (target.entry)
+        return kind + QStringLiteral(" entry ") + *target.entry;
+    return kind + QStringLiteral(" song ") + QString::number(target.songId);
+}
+
 void RoomPlaylist::queueChange(Change change)
 {
-    const bool asked = change.key == m_inHand ||
-                       std::any_of(m_waiting.begin(), m_waiting.end(),
-                                   [&](const Change &waiting) { return waiting.key == change.key; });
+    const QString key = change.key();
+    const bool asked =
+        key == m_inHand || std::any_of(m_waiting.begin(), m_waiting.end(),
+                                       [&](const Change &waiting) { return waiting.key() == key; });
     if (asked)
         return;
     m_waiting.push_back(std::move(change));
@@ -161,8 +187,8 @@ QCoro::Task<> RoomPlaylist::runChanges()
     while (!m_waiting.empty()) {
         const Change change = m_waiting.front();
         m_waiting.pop_front();
-        m_inHand = change.key;
-        QCoro::Task<> steps = (this->*change.steps)(change.argument);
+        m_inHand = change.key();
+        QCoro::Task<> steps = (this->*change.steps)(change.target);
         if (change.logTag.isEmpty())
             co_await roomdeck::dropTaskFailures(std::move(steps));
         else
@@ -185,15 +211,17 @@ QCoro::Task<> RoomPlaylist::removeEntry(int idplaylist)
 
 void RoomPlaylist::AdvSonglistGraphicRightClick(int itemindex)
 {
-    queueChange({QStringLiteral("add %1").arg(itemindex), &RoomPlaylist::addFromResultsSteps, itemindex,
-                 QStringLiteral("Save Right ")});
+    m_songList.setCurrentIndex(itemindex);
+    Target target;
+    target.songId = m_songList.tag(itemindex);
+    queueChange(
+        {QStringLiteral("add"), target, &RoomPlaylist::addFromResultsSteps, QStringLiteral("Save Right ")});
 }
 
-QCoro::Task<> RoomPlaylist::addFromResultsSteps(int itemindex)
+QCoro::Task<> RoomPlaylist::addFromResultsSteps(Target target)
 {
     PlayerState &state = m_context.state;
-    m_songList.setCurrentIndex(itemindex);
-    state.IdlaguSelect = m_songList.tag(itemindex);
+    state.IdlaguSelect = target.songId;
     if (state.IdlaguSelect == 0)
         co_return;
     co_await addSong(state.IdlaguSelect);
@@ -203,13 +231,15 @@ QCoro::Task<> RoomPlaylist::addFromResultsSteps(int itemindex)
 
 void RoomPlaylist::saveSelectedSong()
 {
-    queueChange({QStringLiteral("save"), &RoomPlaylist::saveSteps, 0, {}});
+    Target target;
+    target.songId = m_songList.tag(m_songList.currentIndex());
+    queueChange({QStringLiteral("save"), target, &RoomPlaylist::saveSteps, {}});
 }
 
-QCoro::Task<> RoomPlaylist::saveSteps(int)
+QCoro::Task<> RoomPlaylist::saveSteps(Target target)
 {
     PlayerState &state = m_context.state;
-    state.IdlaguSelect = m_songList.tag(m_songList.currentIndex());
+    state.IdlaguSelect = target.songId;
     if (state.IdlaguSelect == 0)
         co_return;
     co_await addSong(state.IdlaguSelect);
@@ -220,12 +250,14 @@ QCoro::Task<> RoomPlaylist::saveSteps(int)
 
 void RoomPlaylist::deleteSelected()
 {
-    queueChange({QStringLiteral("delete"), &RoomPlaylist::deleteSteps, 0, {}});
+    queueChange({QStringLiteral("delete"), selectedEntry(), &RoomPlaylist::deleteSteps, {}});
 }
 
-QCoro::Task<> RoomPlaylist::deleteSteps(int)
+QCoro::Task<> RoomPlaylist::deleteSteps(Target target)
 {
-    const int index = selectedIndex();
+    const int index = listedIndex(target, QStringLiteral("delete"));
+    if (index < 0)
+        co_return;
     m_context.state.onPlaylistSelect = lvPlaylistnNew->tag(index);
     co_await removeEntry(m_context.state.onPlaylistSelect);
     co_await PlaylistView(index == 0 ? 0 : index - 1);
@@ -236,18 +268,31 @@ void RoomPlaylist::moveSelectedUp()
 {
     if (lvPlaylistnNew->count() == 0)
         return;
-    queueChange({QStringLiteral("up"), &RoomPlaylist::swapSteps, -1, {}});
+    queueChange({QStringLiteral("up"), selectedEntry(), &RoomPlaylist::moveUpSteps, {}});
 }
 
 void RoomPlaylist::moveSelectedDown()
 {
-    queueChange({QStringLiteral("down"), &RoomPlaylist::swapSteps, 1, {}});
+    queueChange({QStringLiteral("down"), selectedEntry(), &RoomPlaylist::moveDownSteps, {}});
 }
 
-QCoro::Task<> RoomPlaylist::swapSteps(int offset)
+QCoro::Task<> RoomPlaylist::moveUpSteps(Target target)
+{
+    return swapSteps(std::move(target), -1);
+}
+
+QCoro::Task<> RoomPlaylist::moveDownSteps(Target target)
+{
+    return swapSteps(std::move(target), 1);
+}
+
+QCoro::Task<> RoomPlaylist::swapSteps(Target target, int offset)
 {
     PlayerState &state = m_context.state;
-    const int index = selectedIndex();
+    // The neighbour is the one beside the entry where it stands now.
+    const int index = listedIndex(target, offset < 0 ? QStringLiteral("up") : QStringLiteral("down"));
+    if (index < 0)
+        co_return;
     state.onPlaylistSelect = lvPlaylistnNew->tag(index);
     state.onPlaylistSelect1 = tagAt(index + offset);
     co_await m_context.songs.call(
@@ -259,14 +304,14 @@ QCoro::Task<> RoomPlaylist::swapSteps(int offset)
 
 void RoomPlaylist::moveSelectedToTop()
 {
-    queueChange({QStringLiteral("priority"), &RoomPlaylist::moveToTopSteps, 0, {}});
+    queueChange({QStringLiteral("priority"), selectedEntry(), &RoomPlaylist::moveToTopSteps, {}});
 }
 
-QCoro::Task<> RoomPlaylist::moveToTopSteps(int)
+QCoro::Task<> RoomPlaylist::moveToTopSteps(Target target)
 {
     // Positions are those before the move: the list is reloaded only at the end.
     const int count = lvPlaylistnNew->count();
-    const int selected = lvPlaylistnNew->currentIndex();
+    const int selected = listedIndex(target, QStringLiteral("priority"));
     if (selected < 1)
         co_return;
     m_context.state.onPlaylistSelect = lvPlaylistnNew->tag(selected);
@@ -292,11 +337,14 @@ QCoro::Task<> RoomPlaylist::moveToTopSteps(int)
 
 void RoomPlaylist::lvPlaylistnNewGraphicRightClick(int itemindex)
 {
-    queueChange({QStringLiteral("play %1").arg(itemindex), &RoomPlaylist::playNowSteps, itemindex, playTag});
+    queueChange({QStringLiteral("play now"), entryAt(itemindex), &RoomPlaylist::playNowSteps, playTag});
 }
 
-QCoro::Task<> RoomPlaylist::playNowSteps(int itemindex)
+QCoro::Task<> RoomPlaylist::playNowSteps(Target target)
 {
+    const int itemindex = listedIndex(target, QStringLiteral("play now"));
+    if (itemindex < 0)
+        co_return;
     // The player hears of the song before its entry leaves the playlist.
     lvPlaylistnNew->setCurrentIndex(itemindex);
     const QString song = lvPlaylistnNew->hint(itemindex);
@@ -309,13 +357,15 @@ QCoro::Task<> RoomPlaylist::playNowSteps(int itemindex)
 
 void RoomPlaylist::playSelected()
 {
-    queueChange({QStringLiteral("play"), &RoomPlaylist::playSelectedSteps, 0, playTag});
+    queueChange({QStringLiteral("play"), selectedEntry(), &RoomPlaylist::playSelectedSteps, playTag});
 }
 
-QCoro::Task<> RoomPlaylist::playSelectedSteps(int)
+QCoro::Task<> RoomPlaylist::playSelectedSteps(Target target)
 {
     // Here the entry leaves the playlist first, then the player hears of the song.
-    const int index = selectedIndex();
+    const int index = listedIndex(target, QStringLiteral("play"));
+    if (index < 0)
+        co_return;
     const QString song = lvPlaylistnNew->hint(index);
     const int idplaylist = lvPlaylistnNew->tag(index);
     co_await removeEntry(idplaylist);

@@ -21,7 +21,9 @@ struct PlayerContext;
 // the list reloaded and the room's player told. Changes run one after the other, in
 // the order the guest asked for them; while any is under way the list is dimmed, and
 // a tap that asks for a change already waiting or under way adds nothing, so a second
-// tap never writes twice.
+// tap never writes twice. Each change acts on what the guest tapped: the song of the
+// result row, or the playlist entry (by its key), taken at the tap, so that a new results
+// page, a reload or an earlier change in between never turns it onto another song.
 class RoomPlaylist : public QObject
 {
     Q_OBJECT
@@ -71,29 +73,43 @@ private:
         QString ukey;
     };
 
-    int selectedIndex() const;
+    // What a change acts on, taken at the tap.
+    struct Target
+    {
+        int songId = 0;               // a song of the result list (0: none)
+        std::optional<QString> entry; // a playlist entry's ukey (none: nothing was selected)
+    };
+    Target entryAt(int index) const;
+    Target selectedEntry() const;
+    // Where the target's entry stands in the list now; -1 when it has left the list (the
+    // log says so and the change does nothing). Throws when no entry was selected.
+    int listedIndex(const Target &target, const QString &kind);
     int tagAt(int index) const;
-    // One change's steps; `argument` is the tapped row or the neighbour's offset.
-    using Steps = QCoro::Task<> (RoomPlaylist::*)(int argument);
+
+    using Steps = QCoro::Task<> (RoomPlaylist::*)(Target target);
     struct Change
     {
-        QString key; // what the guest asked for: the same key twice is one change
+        QString kind;
+        Target target;
         Steps steps;
-        int argument;
         QString logTag; // empty: failures are dropped silently
+        // What the guest asked for: the same key twice is one change.
+        QString key() const;
     };
     void queueChange(Change change);
     QCoro::Task<> runChanges();
 
     QCoro::Task<> addSong(int songId);
     QCoro::Task<> removeEntry(int idplaylist);
-    QCoro::Task<> swapSteps(int offset);
-    QCoro::Task<> saveSteps(int);
-    QCoro::Task<> deleteSteps(int);
-    QCoro::Task<> moveToTopSteps(int);
-    QCoro::Task<> addFromResultsSteps(int itemindex);
-    QCoro::Task<> playNowSteps(int itemindex);
-    QCoro::Task<> playSelectedSteps(int);
+    QCoro::Task<> swapSteps(Target target, int offset);
+    QCoro::Task<> moveUpSteps(Target target);
+    QCoro::Task<> moveDownSteps(Target target);
+    QCoro::Task<> saveSteps(Target target);
+    QCoro::Task<> deleteSteps(Target target);
+    QCoro::Task<> moveToTopSteps(Target target);
+    QCoro::Task<> addFromResultsSteps(Target target);
+    QCoro::Task<> playNowSteps(Target target);
+    QCoro::Task<> playSelectedSteps(Target target);
     static std::vector<Entry> readListing(DbResult &listing);
     void showListing(const std::vector<Entry> &entries);
     void showCountAndSelection(int count, int urutan);

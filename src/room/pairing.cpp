@@ -30,8 +30,8 @@ QCoro::Task<> Pairing::AdvSmoothButton5Click()
     if (!busy)
         co_return;
     showBusy(m_standby.AdvSmoothButton5, true);
-    // The guest is told nothing: a wrong code or an unreachable server just leaves the
-    // standby screen as it is, and the steps already done keep their effects.
+    // A failure tells the guest nothing: an unreachable server just leaves the standby
+    // screen as it is, and the steps already done keep their effects.
     co_await roomdeck::dropTaskFailures(pair());
     showBusy(m_standby.AdvSmoothButton5, false);
 }
@@ -59,6 +59,8 @@ QCoro::Task<> Pairing::lookUpCode(QString code)
         m_lockout.miss();
         if (m_lockout.msLeft() > 0)
             sayLockedOut();
+        else
+            m_standby.showNoticeUntilKey(QStringLiteral("Kode tidak dikenal, periksa kode kamar Anda."));
         co_return;
     }
     m_lockout.hit();

@@ -26,7 +26,8 @@ public:
 
     // START: look the code up, read the room and, for an active room with an active
     // player, hand over to the preparation cycle. Any failure ends it silently. While
-    // it waits, START is dimmed and a further press pairs nothing.
+    // it waits, START is dimmed and a further press pairs nothing. An unknown code is
+    // said on the standby screen until the next key.
     QCoro::Task<> AdvSmoothButton5Click();
     // The skin's "logout": the player is told goodbye and the standby screen returns.
     // Failures are the dispatcher's to handle.

@@ -41,6 +41,9 @@ StandbyScreen::StandbyScreen(PlayerContext &context, QWidget *skinArea) : m_cont
     AdvSmoothTouchKeyBoard1->setObjectName(QStringLiteral("AdvSmoothTouchKeyBoard1"));
     AdvSmoothTouchKeyBoard1->setGeometry(840, 124, 372, 342);
     AdvSmoothTouchKeyBoard1->typeInto(edtscan);
+    connect(AdvSmoothTouchKeyBoard1, &NumericKeypad::keyPressed, this, &StandbyScreen::keyTyped);
+    connect(AdvSmoothTouchKeyBoard1, &NumericKeypad::backPressed, this, &StandbyScreen::keyTyped);
+    connect(edtscan, &QLineEdit::textEdited, this, &StandbyScreen::keyTyped);
 
     AdvSmoothButton5 = new TouchButton(QStringLiteral("START"), pnlStanby);
     AdvSmoothButton5->setObjectName(QStringLiteral("AdvSmoothButton5"));
@@ -62,10 +65,32 @@ StandbyScreen::StandbyScreen(PlayerContext &context, QWidget *skinArea) : m_cont
 
 void StandbyScreen::showNotice(const QString &text, int msecs)
 {
+    showNoticeText(text);
+    m_noticeUntilKey = false;
+    m_noticeEnd.start(msecs);
+}
+
+void StandbyScreen::showNoticeUntilKey(const QString &text)
+{
+    showNoticeText(text);
+    m_noticeUntilKey = true;
+    m_noticeEnd.stop();
+}
+
+void StandbyScreen::showNoticeText(const QString &text)
+{
     lblNotice->setText(text);
     lblNotice->show();
     lblNotice->raise();
-    m_noticeEnd.start(msecs);
+}
+
+void StandbyScreen::keyTyped()
+{
+    // A timed notice (the lock-out's) stays its time whatever is typed.
+    if (!m_noticeUntilKey)
+        return;
+    m_noticeUntilKey = false;
+    lblNotice->hide();
 }
 
 void StandbyScreen::addHotSpots()

@@ -30,6 +30,8 @@ public:
 
     // A short line for the guest under the keypad, gone after `msecs`.
     void showNotice(const QString &text, int msecs);
+    // The same line, gone at the guest's next key.
+    void showNoticeUntilKey(const QString &text);
 
     // Over the skin and every panel opened on it, or away.
     void show();
@@ -46,7 +48,10 @@ public:
 
 private:
     void addHotSpots();
+    void showNoticeText(const QString &text);
+    void keyTyped();
 
     PlayerContext &m_context;
     QTimer m_noticeEnd;
+    bool m_noticeUntilKey = false;
 };

@@ -7,9 +7,13 @@
 #include "log/failure.h"
 #include "stall_proxy.h"
 
+#include <QFuture>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPromise>
 #include <QRegularExpression>
+#include <memory>
+#include <qcoro/qcorofuture.h>
 
 namespace {
 
@@ -104,6 +108,41 @@ protected:
             return noWait();
         };
     }
+
+    // The room's songs in playing order.
+    QStringList storedSongs()
+    {
+        QStringList out;
+        for (const QStringList &row : testdb::query(
+                 databases.songs(), QStringLiteral("SELECT idlagu FROM playlist WHERE namaroom='VIP 3' "
+                                                   "ORDER BY idplaylist, id")))
+            out << row.value(0);
+        return out;
+    }
+
+    // The playlist's pauses held until openGate(): the change that pauses first stays under
+    // way meanwhile, while the databases and the player are free for anything else.
+    void holdPauses()
+    {
+        gate = std::make_unique<QPromise<void>>();
+        gate->start();
+        gatePassed = false;
+        playlist().pause = [this](int) { return passGate(gate->future(), &gatePassed); };
+    }
+    void openGate()
+    {
+        gate->finish();
+        while (!gatePassed)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        settle();
+    }
+    static QCoro::Task<> passGate(QFuture<void> opened, bool *passed)
+    {
+        co_await opened;
+        *passed = true;
+    }
+    std::unique_ptr<QPromise<void>> gate;
+    bool gatePassed = false;
 };
 
 TEST_F(Playlist, TheReloadShowsTheRoomsEntriesWithCountAndSelection)
@@ -184,7 +223,7 @@ TEST_F(Playlist, ChangesTappedWhileOneWaitsRunInTurnAndATapRepeatedAddsNothing)
     EXPECT_TRUE(playlist().changing());
     EXPECT_NE(entries()->graphicsEffect(), nullptr);
     tap(songs, 0); // the same add again
-    // Another change, on the entry the add leaves selected (the first), and again.
+    // Another change, on the entry selected at the tap (the last), and again.
     window->MainSkinNew->raiseCommand(QStringLiteral("down"));
     window->MainSkinNew->raiseCommand(QStringLiteral("down"));
     proxy.resume();
@@ -202,6 +241,114 @@ TEST_F(Playlist, ChangesTappedWhileOneWaitsRunInTurnAndATapRepeatedAddsNothing)
     EXPECT_EQ(stored().size(), 6);
     EXPECT_FALSE(playlist().changing());
     EXPECT_EQ(entries()->graphicsEffect(), nullptr);
+}
+
+// A change acts on the song or entry the guest tapped, whatever happened before it ran: an
+// earlier change under way (held at its pause) leaves time for a new results page, its
+// own reload, or other changes moving and removing entries.
+TEST_F(Playlist, AQueuedChangeActsOnTheSongOrEntryTappedWhateverRanBeforeIt)
+{
+    enum class Step {
+        AddButton,    // the results list's button on `row`
+        SaveSelected, // the results list's `row` selected, then "saveplaylist"
+        Search,       // a new first page of results for `text`
+        Command,      // the playlist's `row` tapped, then the skin's `text`
+        PlayButton,   // the playlist's button on `row`
+    };
+    struct Action
+    {
+        Step step;
+        int row;
+        const char *text;
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<Action> actions; // the first is the change held under way
+        QStringList songs;           // the room's songs in playing order afterwards
+        QStringList plays;           // what the player was told to play
+        int gone;                    // log lines of a change whose entry left the playlist
+    };
+    const Case cases[] = {
+        {"a new results page between the adds' taps and their turns",
+         {{Step::PlayButton, 0, ""},
+          {Step::AddButton, 0, ""},
+          {Step::Search, 0, "Z"},
+          {Step::AddButton, 0, ""}},
+         {"2", "3", "4", "5", "2", "5"},
+         {"37#1"},
+         0},
+        {"a new results page after saveplaylist",
+         {{Step::PlayButton, 0, ""}, {Step::SaveSelected, 0, ""}, {Step::Search, 0, "Z"}},
+         {"2", "3", "4", "5", "2"},
+         {"37#1"},
+         0},
+        {"the reload after an add selects the first entry",
+         {{Step::SaveSelected, 0, ""}, {Step::Command, 2, "delete"}, {Step::Command, 3, "play"}},
+         {"1", "2", "5", "2"},
+         {"37#4"},
+         0},
+        {"an earlier play removes an entry above the tapped one",
+         {{Step::PlayButton, 0, ""}, {Step::PlayButton, 3, ""}, {Step::Command, 2, "down"}},
+         {"2", "5", "3"},
+         {"37#1", "37#4"},
+         0},
+        {"an earlier move to the top shifts the entries",
+         {{Step::PlayButton, 0, ""}, {Step::Command, 4, "priority"}, {Step::Command, 3, "up"}},
+         {"5", "2", "4", "3"},
+         {"37#1"},
+         0},
+        {"the entry tapped was removed by an earlier change",
+         {{Step::PlayButton, 1, ""}, {Step::Command, 1, "delete"}},
+         {"1", "3", "4", "5"},
+         {"37#2"},
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testdb::runSql(databases.songs(), QStringLiteral("DELETE FROM playlist;"));
+        fiveEntries();
+        MarkupListWidget *songs = searchResults(QStringLiteral("W"));
+        ASSERT_EQ(songs->count(), 1);
+        const qsizetype commandsBefore = player.commands().size();
+        const qsizetype goneBefore = logLinesTagged(QStringLiteral("Playlist ")).size();
+        holdPauses();
+        for (const Action &a : c.actions) {
+            switch (a.step) {
+            case Step::AddButton:
+                tapButton(songs, a.row);
+                break;
+            case Step::SaveSelected:
+                tapRow(songs, a.row);
+                window->MainSkinNew->raiseCommand(QStringLiteral("saveplaylist"));
+                break;
+            case Step::Search:
+                ASSERT_EQ(searchResults(QString::fromLatin1(a.text)), songs);
+                break;
+            case Step::Command:
+                entries()->scrollToItem(a.row);
+                tapRow(entries(), a.row);
+                window->MainSkinNew->raiseCommand(QString::fromLatin1(a.text));
+                break;
+            case Step::PlayButton:
+                entries()->scrollToItem(a.row);
+                tapButton(entries(), a.row);
+                break;
+            }
+            settle();
+            ASSERT_TRUE(playlist().changing()) << "the first change must still be under way";
+        }
+        openGate();
+
+        EXPECT_EQ(storedSongs(), c.songs);
+        QStringList plays;
+        for (const QString &command : player.commands().mid(commandsBefore))
+            if (command.startsWith(QLatin1String("37#")))
+                plays << command;
+        EXPECT_EQ(plays, c.plays);
+        EXPECT_EQ(logLinesTagged(QStringLiteral("Playlist ")).size() - goneBefore, c.gone);
+        EXPECT_FALSE(playlist().changing());
+    }
 }
 
 TEST_F(Playlist, TheResultsButtonAddsTheSongThenReloadsThenTellsThePlayer)

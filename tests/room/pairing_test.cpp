@@ -21,13 +21,18 @@ const QString Address = QStringLiteral("192.168.10.7");
 
 using Pairing = RoomFixture;
 
-TEST_F(Pairing, AnUnknownCodeDoesNothingVisible)
+// The guest learns that the code is unknown (not that the tablet is dead), until the
+// next key; nothing else changes.
+TEST_F(Pairing, AnUnknownCodeIsSaidOnTheStandbyScreenUntilTheNextKey)
 {
     addRoom(3, Code, 1, 1);
     const QStringList logBefore = logEntries();
     typeCode(QStringLiteral("999999"));
     pressStart();
 
+    QLabel *notice = window->standby->lblNotice;
+    EXPECT_TRUE(notice->isVisibleTo(window.get()));
+    EXPECT_EQ(notice->text(), QStringLiteral("Kode tidak dikenal, periksa kode kamar Anda."));
     EXPECT_TRUE(player.received().empty());
     EXPECT_TRUE(standbyShown());
     EXPECT_FALSE(window->isLocked());
@@ -36,6 +41,14 @@ TEST_F(Pairing, AnUnknownCodeDoesNothingVisible)
     EXPECT_EQ(window->state.Sys_idroom, 0);
     EXPECT_FALSE(window->roomStatus->Tmrbattery.isActive());
     EXPECT_EQ(logEntries(), logBefore);
+
+    for (const char *key : {"Back", "1"}) {
+        pressStart();
+        ASSERT_TRUE(notice->isVisibleTo(window.get()));
+        QTest::mouseClick(window->standby->AdvSmoothTouchKeyBoard1->key(QString::fromLatin1(key)),
+                          Qt::LeftButton);
+        EXPECT_FALSE(notice->isVisibleTo(window.get())) << key;
+    }
 }
 
 TEST_F(Pairing, TheCodeReachesTheDatabaseAsTyped)

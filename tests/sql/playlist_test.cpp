@@ -3,6 +3,7 @@
 #include "app_session.h"
 #include "test_database.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -235,6 +236,51 @@ TEST_F(PlaylistTest, PriorityStatementsMoveTheEntryToTheTopAndKeepTheRestInOrder
 }
 
 } // namespace
+
+// The rows take 'R1' and 'r1 ' for one room (the column's collation ignores case and
+// trailing blanks), so adds under the two spellings must take turns as well: the second
+// waits for the first and reads its number, and the room keeps distinct numbers.
+TEST_F(PlaylistTest, AddsUnderTwoSpellingsOfOneRoomTakeTurns)
+{
+    // A transaction's range lock holds every insert into the playlist back, so the first
+    // add waits at its insert, holding the room's turn.
+    AppSession blocker(db.songs());
+    ASSERT_TRUE(blocker.exec(QStringLiteral("START TRANSACTION")).ok());
+    ASSERT_TRUE(
+        blocker.exec(QStringLiteral("SELECT id FROM playlist WHERE namaroom = 'R1' FOR UPDATE")).ok());
+    // Adds of this database held at their insert or waiting for a named lock.
+    const auto waiting = [this](int sessions) {
+        for (int i = 0; i < 400; ++i) {
+            const auto rows = testdb::query(
+                db.songs(),
+                QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                               "AND (INFO LIKE 'INSERT INTO playlist%' OR STATE = 'User lock')"));
+            if (rows.at(0).value(0).toInt() >= sessions)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        return false;
+    };
+    QString errors[2];
+    const auto add = [this, &errors](int guest, QString callText) {
+        AppSession own(db.songs());
+        errors[guest] = own.call(callText).error;
+    };
+    std::thread first(add, 0, QStringLiteral("SavePlaylist(1,'R1','KA');"));
+    const bool firstWaits = waiting(1);
+    std::thread second(add, 1, QStringLiteral("SavePlaylist(2,'r1 ','KB');"));
+    const bool bothWait = waiting(2);
+    blocker.exec(QStringLiteral("ROLLBACK"));
+    first.join();
+    second.join();
+
+    ASSERT_TRUE(firstWaits && bothWait);
+    EXPECT_EQ(errors[0], QString());
+    EXPECT_EQ(errors[1], QString());
+    const Rows rows =
+        session->exec(QStringLiteral("SELECT idplaylist FROM playlist WHERE namaroom = 'R1' ORDER BY id"));
+    EXPECT_EQ(rows.column("idplaylist"), (QStringList{"1", "2"}));
+}
 
 // Guests of neighbouring rooms change their playlists at the same moment (the rooms lie
 // side by side in the playlist's index). No change a guest made may be lost to the
