@@ -26,7 +26,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-eval "$(bash "$root/scripts/dbserver" env "$dir")"
+server_env=$(bash "$root/scripts/dbserver" env "$dir") || exit 1
+eval "$server_env"
 admin=(mariadb --no-defaults --default-character-set=utf8mb4 --socket="$ROOMDECK_DB_SOCKET" -u "$ROOMDECK_DB_ADMIN"
        --batch --skip-column-names roomdeck_songs)
 app=(mariadb --no-defaults --default-character-set=utf8mb4 --protocol=TCP -h 127.0.0.1 -P "$ROOMDECK_DB_PORT"

@@ -9,8 +9,9 @@
 # Starts (or finds) the private server in DIR and exports its env; venue_client is the
 # admin client over its socket.
 venue_db_start() {
-  local dir=$1
-  eval "$(bash "$venue_root/scripts/dbserver" start "$dir")"
+  local dir=$1 server_env
+  server_env=$(bash "$venue_root/scripts/dbserver" start "$dir") || return 1
+  eval "$server_env"
   venue_client=(mariadb --no-defaults --default-character-set=utf8mb4 --socket="$ROOMDECK_DB_SOCKET"
     -u "$ROOMDECK_DB_ADMIN" --batch --skip-column-names)
 }
