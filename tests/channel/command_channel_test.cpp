@@ -9,8 +9,10 @@
 #include "state/player_state.h"
 #include "ui_stall_meter.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -36,6 +38,18 @@ struct RecordingHost : CommandChannelHost
     QMap<QString, QString> variables;
     QStringList calls;
 };
+
+// Runs the event loop until `done` holds (false if it still does not after 10 s).
+template <class Predicate> bool runUntil(Predicate done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
 
 class CommandChannelTest : public ::testing::Test
 {
@@ -314,6 +328,50 @@ TEST_F(CommandChannelTest, NoMoreThanABoundedNumberOfCommandsWaitBehindASilentPl
     // queue yet when the second came); the rest were never sent.
     EXPECT_GE(int(player.commands().size()), PlayerLink::MaxWaiting);
     EXPECT_LE(int(player.commands().size()), PlayerLink::MaxWaiting + 1);
+}
+
+// A setting sent while MaxWaiting commands wait still replaces one of its kind; any
+// other command finds no room.
+TEST_F(CommandChannelTest, AFullQueueStillTakesANewerSettingInPlaceOfAnOlderOne)
+{
+    struct Case
+    {
+        QString waitingFirst; // the first of the waiting commands; the rest are plain
+        QString newer;
+        bool taken;
+    };
+    const Case cases[] = {
+        {QStringLiteral("27#10"), QStringLiteral("27#20"), true},
+        {QStringLiteral("31#10"), QStringLiteral("31#20"), true},
+        {QStringLiteral("2#0"), QStringLiteral("27#20"), false},
+        {QStringLiteral("31#10"), QStringLiteral("27#20"), false},
+        {QStringLiteral("27#10"), QStringLiteral("7#"), false},
+    };
+    link.setLimits(std::chrono::milliseconds(2000), std::chrono::milliseconds(300));
+    for (const Case &c : cases) {
+        const auto before = player.commands().size();
+        // The command in hand holds the link; the queue behind it fills up.
+        player.queueSilence();
+        channel.Kirim(QStringLiteral("2#b"));
+        ASSERT_TRUE(runUntil([&] { return player.commands().size() > before; }));
+        QStringList waiting{c.waitingFirst};
+        for (int i = 1; i < PlayerLink::MaxWaiting; ++i)
+            waiting << QStringLiteral("2#%1").arg(i);
+        for (const QString &command : waiting)
+            channel.Kirim(command);
+        channel.Kirim(c.newer);
+        ASSERT_TRUE(settle(scope));
+
+        QStringList expected{QStringLiteral("2#b")};
+        if (c.taken) {
+            expected << waiting.mid(1) << c.newer;
+        } else {
+            expected << waiting;
+        }
+        EXPECT_EQ(player.commands().mid(int(before)).join(QLatin1Char(' ')).toStdString(),
+                  expected.join(QLatin1Char(' ')).toStdString())
+            << c.newer.toStdString();
+    }
 }
 
 } // namespace
