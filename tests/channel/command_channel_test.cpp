@@ -9,6 +9,7 @@
 #include "scripted_player.h"
 #include "settle.h"
 #include "state/player_state.h"
+#include "stuck_resolver.h"
 #include "ui_stall_meter.h"
 
 #include <QElapsedTimer>
@@ -487,6 +488,40 @@ TEST_F(CommandChannelTest, AFullQueueStillTakesANewerSettingInPlaceOfAnOlderOne)
                   expected.join(QLatin1Char(' ')).toStdString())
             << c.newer.toStdString();
     }
+}
+
+// A player given by a name whose lookup never ends: the connect limit ends the wait with
+// the connect's failure, and a stopping link ends it without one.
+TEST_F(CommandChannelTest, ANameLookupThatHangsEndsAtTheConnectLimitOrTheStop)
+{
+    struct Case
+    {
+        bool stop;
+        QStringList lines;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {false, {QStringLiteral("Kirim connect: Connection timed out")}, {QStringLiteral("dialog")}},
+        {true, {}, {}},
+    };
+    StuckResolver resolver;
+    state.SYS_IP = QStringLiteral("player.room.test");
+    link.setLimits(std::chrono::milliseconds(300), std::chrono::milliseconds(600));
+    int lookups = 0;
+    for (const Case &c : cases) {
+        host.calls.clear();
+        const auto linesBefore = kirimLines().size();
+        channel.Kirim(QStringLiteral("2#b"));
+        ASSERT_TRUE(resolver.waitForEntries(++lookups));
+        if (c.stop)
+            link.stop();
+        // The lookup is still stuck: only the limit or the stop can end the exchange.
+        ASSERT_TRUE(settle(scope, 5000)) << "stop " << c.stop;
+        EXPECT_FALSE(resolver.released());
+        EXPECT_EQ(kirimLines().mid(linesBefore), c.lines) << "stop " << c.stop;
+        EXPECT_EQ(host.calls, c.calls) << "stop " << c.stop;
+    }
+    EXPECT_TRUE(player.commands().isEmpty());
 }
 
 } // namespace
