@@ -17,6 +17,17 @@ namespace {
 
 std::atomic<Resolver> testResolver{nullptr};
 
+// The fields of `hints` that getaddrinfo reads; the rest stays zero.
+addrinfo requestOf(const addrinfo &hints)
+{
+    addrinfo request{};
+    request.ai_flags = hints.ai_flags;
+    request.ai_family = hints.ai_family;
+    request.ai_socktype = hints.ai_socktype;
+    request.ai_protocol = hints.ai_protocol;
+    return request;
+}
+
 LookupResult resolveWith(Resolver resolver, const QByteArray &node, const QByteArray &service,
                          const addrinfo &hints)
 {
@@ -53,11 +64,7 @@ std::shared_ptr<NameLookup> NameLookup::start(const QByteArray &node, const QByt
         throw SocketError(describe(QStringLiteral("eventfd"), errno), errno);
     const Resolver test = testResolver.load();
     const Resolver resolver = test ? test : &::getaddrinfo;
-    addrinfo request{};
-    request.ai_flags = hints.ai_flags;
-    request.ai_family = hints.ai_family;
-    request.ai_socktype = hints.ai_socktype;
-    request.ai_protocol = hints.ai_protocol;
+    const addrinfo request = requestOf(hints);
     try {
         std::thread([lookup, node, service, request, resolver, done = std::move(done)] {
             const LookupResult result = resolveWith(resolver, node, service, request);
@@ -84,11 +91,8 @@ LookupResult NameLookup::result() const
 
 LookupResult lookUpNumeric(const QByteArray &node, const QByteArray &service, const addrinfo &hints)
 {
-    addrinfo numeric{};
-    numeric.ai_flags = hints.ai_flags | AI_NUMERICHOST;
-    numeric.ai_family = hints.ai_family;
-    numeric.ai_socktype = hints.ai_socktype;
-    numeric.ai_protocol = hints.ai_protocol;
+    addrinfo numeric = requestOf(hints);
+    numeric.ai_flags |= AI_NUMERICHOST;
     return resolveWith(&::getaddrinfo, node, service, numeric);
 }
 
