@@ -130,7 +130,10 @@ double median(std::vector<double> values)
 struct BenchPlatform : Platform
 {
     QString computerName() override { return QHostInfo::localHostName(); }
-    QString hostIPv4Address() override { return QStringLiteral("127.0.0.1"); }
+    QFuture<QString> hostIPv4Address() override
+    {
+        return QtFuture::makeReadyFuture(QStringLiteral("127.0.0.1"));
+    }
     void startClockSync(const QString &) override {}
     bool networkConnected() override { return true; }
     QStringList interfaceIPv4Addresses() override { return {}; }

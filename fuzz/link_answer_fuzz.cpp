@@ -1,9 +1,11 @@
 // Fuzz target: everything the tablet decodes from a player's bytes. The input is an
 // answer as it comes off the socket, cut into pieces whose sizes the first byte picks;
-// a complete answer's payload is then read every way the tablet can read it. The
-// whole input is also taken as a payload on its own, so damaged records are reached
+// a complete answer's payload is then read every way the tablet can read it, and its
+// answer text is parsed and read as the answer table reads it. The whole input is also
+// taken as a payload and as an answer text on its own, so damaged records are reached
 // without a valid frame around them.
 #include "link/framing.h"
+#include "link/player_answer.h"
 #include "link/stream_storage.h"
 #include "log/failure.h"
 
@@ -12,6 +14,23 @@
 #include <cstdint>
 
 namespace {
+
+// Every field and detail as text and as a number, and one index past them.
+void readAnswer(const QString &text)
+{
+    const PlayerAnswer answer = parsePlayerAnswer(text);
+    (void)answer.code();
+    for (int i = 0; i <= int(answer.fields().size()) + 4; ++i) {
+        try {
+            (void)answer.fieldNumber(i);
+        } catch (const roomdeck::Failure &) {
+        }
+        try {
+            (void)answer.detailNumber(i);
+        } catch (const roomdeck::Failure &) {
+        }
+    }
+}
 
 void readEveryWay(const QByteArray &bytes)
 {
@@ -30,7 +49,7 @@ void readEveryWay(const QByteArray &bytes)
         (void)storage.readUTF8String(name);
         (void)storage.readStream(name);
     }
-    (void)storage.readUTF8String(QStringLiteral("String"));
+    readAnswer(storage.readUTF8String(QStringLiteral("String")));
 
     // A storage built from received bytes still takes new values and refuses doubles.
     try {
@@ -57,5 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (decoder.status() == playerlink::FrameDecoder::Status::Complete)
         readEveryWay(decoder.payload());
     readEveryWay(input.toByteArray());
+    readAnswer(QString::fromUtf8(input));
     return 0;
 }

@@ -1,12 +1,15 @@
 #include "platform.h"
 
+#include "net/name_lookup.h"
+#include "net/socket_error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QPromise>
 #include <QStandardPaths>
 #include <QStringList>
-#include <arpa/inet.h>
 #include <netdb.h>
 #include <unistd.h>
 
@@ -18,29 +21,32 @@ QString LinuxPlatform::computerName()
     return QString::fromLocal8Bit(name);
 }
 
-QStringList LinuxPlatform::resolveIPv4(const QString &hostName)
+QFuture<QStringList> LinuxPlatform::resolveIPv4(const QString &hostName)
 {
-    QStringList out;
+    auto promise = std::make_shared<QPromise<QStringList>>();
+    promise->start();
+    QFuture<QStringList> future = promise->future();
+    const auto deliver = [promise](const QStringList &addresses) {
+        promise->addResult(addresses);
+        promise->finish();
+    };
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
-    addrinfo *result = nullptr;
-    if (getaddrinfo(hostName.toLocal8Bit().constData(), nullptr, &hints, &result) != 0)
-        return out;
-    for (addrinfo *entry = result; entry; entry = entry->ai_next) {
-        char text[INET_ADDRSTRLEN] = {};
-        const auto *address = reinterpret_cast<const sockaddr_in *>(entry->ai_addr);
-        if (inet_ntop(AF_INET, &address->sin_addr, text, sizeof text))
-            out << QString::fromLatin1(text);
+    try {
+        net::NameLookup::start(hostName.toLocal8Bit(), {}, hints,
+                               [deliver](const net::LookupResult &found) { deliver(net::ipv4Texts(found)); });
+    } catch (const net::SocketError &) {
+        deliver({}); // no lookup could start: as a name that does not resolve
     }
-    freeaddrinfo(result);
-    return out;
+    return future;
 }
 
-QString LinuxPlatform::hostIPv4Address()
+QFuture<QString> LinuxPlatform::hostIPv4Address()
 {
-    const QStringList addresses = resolveIPv4(computerName());
-    return addresses.isEmpty() ? QString() : addresses.last();
+    return resolveIPv4(computerName()).then([](const QStringList &addresses) {
+        return addresses.isEmpty() ? QString() : addresses.last();
+    });
 }
 
 void LinuxPlatform::startClockSync(const QString &server)

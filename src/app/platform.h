@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +16,9 @@ public:
     // The computer name.
     virtual QString computerName() = 0;
     // The host's IPv4 address as dotted text: the last one the resolver lists for the
-    // host name; empty when the name does not resolve.
-    virtual QString hostIPv4Address() = 0;
+    // host name; empty when the name does not resolve. Never holds up the caller: the
+    // lookup runs elsewhere, and may take as long as the resolver does (or never end).
+    virtual QFuture<QString> hostIPv4Address() = 0;
     // Starts a clock synchronisation against `server` and does not wait for it.
     virtual void startClockSync(const QString &server) = 0;
     // Whether an up, running, non-loopback interface with an address exists.
@@ -33,12 +35,13 @@ class LinuxPlatform : public Platform
 {
 public:
     QString computerName() override;
-    QString hostIPv4Address() override;
+    QFuture<QString> hostIPv4Address() override;
     void startClockSync(const QString &server) override;
     bool networkConnected() override;
     QStringList interfaceIPv4Addresses() override;
     int batteryPercent() override;
 
-    // The IPv4 addresses `hostName` resolves to, in the resolver's order.
-    static QStringList resolveIPv4(const QString &hostName);
+    // The IPv4 addresses `hostName` resolves to, in the resolver's order; looked up on a
+    // thread of its own.
+    static QFuture<QStringList> resolveIPv4(const QString &hostName);
 };

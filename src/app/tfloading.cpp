@@ -64,10 +64,42 @@ void Tfloading::tmrloadingTimer()
     ++iloading;
     if (iloading == 2) {
         unMAP();
-        myip_address = m_platform.hostIPv4Address();
+        lookUpOwnAddress();
     } else if (iloading == 3) {
         createPlayerWindow();
     }
+}
+
+void Tfloading::lookUpOwnAddress()
+{
+    // The lookup may wait on a DNS server: the window takes its result when it comes,
+    // within the limit, and never waits for it.
+    const QFuture<QString> address = m_platform.hostIPv4Address();
+    if (address.isFinished()) {
+        myip_address = address.resultCount() > 0 ? address.result() : QString();
+        return;
+    }
+    auto *watcher = new QFutureWatcher<QString>(this);
+    m_ownAddress = watcher;
+    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher] {
+        if (watcher != m_ownAddress)
+            return;
+        if (watcher->future().resultCount() > 0)
+            myip_address = watcher->result();
+        m_ownAddress = nullptr;
+        watcher->deleteLater();
+    });
+    // The limit's timer goes with the watcher.
+    QTimer::singleShot(OwnAddressLimitMs, watcher, [this] { ownAddressLookupExpired(); });
+    watcher->setFuture(address);
+}
+
+void Tfloading::ownAddressLookupExpired()
+{
+    if (!m_ownAddress)
+        return;
+    m_ownAddress->deleteLater();
+    m_ownAddress = nullptr;
 }
 
 void Tfloading::createPlayerWindow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -29,6 +30,10 @@ public:
     void tmrloadingTimer();
     // Starts the clock synchronisation against the transactions server; not awaited.
     void unMAP();
+    // The own address's lookup took longer than OwnAddressLimitMs: it is given up and
+    // the address stays empty, as for a name that does not resolve.
+    void ownAddressLookupExpired();
+    static constexpr int OwnAddressLimitMs = 10000;
     // The small indicator form, taken when the player window is prepared.
     void showMonitoring();
 
@@ -45,6 +50,7 @@ protected:
 
 private:
     void createPlayerWindow();
+    void lookUpOwnAddress();
 
     Tfmodule &m_module;
     Platform &m_platform;
@@ -55,4 +61,5 @@ private:
     QTimer *tmrloading;
     bool m_shown = false;
     std::unique_ptr<QWidget> m_player;
+    QFutureWatcher<QString> *m_ownAddress = nullptr; // the lookup still awaited
 };

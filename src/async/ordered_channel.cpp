@@ -17,7 +17,7 @@ OrderedChannel::~OrderedChannel()
         m_thread.join();
 }
 
-void OrderedChannel::post(Job job)
+void OrderedChannel::post(Job job, int limit)
 {
     std::deque<Job> replaced;
     {
@@ -36,6 +36,12 @@ void OrderedChannel::post(Job job)
                     ++it;
                 }
             }
+        }
+        // Checked after the replacement, under the same lock as the queue's length.
+        if (replaced.empty() && int(m_queue.size()) >= limit) {
+            lock.unlock();
+            job.drop();
+            return;
         }
         m_queue.push_back(std::move(job));
     }

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -34,8 +35,10 @@ public:
     OrderedChannel(const OrderedChannel &) = delete;
     OrderedChannel &operator=(const OrderedChannel &) = delete;
 
-    // Queues a job; after stop() the job is dropped at once.
-    void post(Job job);
+    // Queues a job; after stop() the job is dropped at once. A job that replaces none
+    // waiting is also dropped at once when `limit` jobs wait already: a replacement
+    // never makes the queue longer, so it is taken whatever the limit.
+    void post(Job job, int limit = std::numeric_limits<int>::max());
     // Jobs waiting behind the one in hand.
     int queued() const;
     // Drops every job still waiting; the one in hand goes on.

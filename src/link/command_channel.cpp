@@ -3,7 +3,7 @@
 #include "command_channel_host.h"
 #include "log/activity_log.h"
 #include "log/failure.h"
-#include "parse_delimited.h"
+#include "player_answer.h"
 #include "player_link.h"
 #include "progress_model.h"
 #include "state/player_state.h"
@@ -14,39 +14,12 @@ const QString isimusic = QStringLiteral("_root.isimusic.text");
 const QString isimic = QStringLiteral("_root.isimic.text");
 const QString isikey = QStringLiteral("_root.isikey.text");
 
-// A field the answer table reads as a number.
-int toInteger(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok)
-        throw roomdeck::Failure(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
-
-QString pieceAt(const QStringList &list, int index)
-{
-    if (index >= list.size())
-        throw roomdeck::Failure(QStringLiteral("List index out of bounds (%1)").arg(index));
-    return list.at(index);
-}
-
 } // namespace
 
 CommandChannel::CommandChannel(PlayerState &state, ProgressModel &progress, CommandChannelHost &host,
                                roomdeck::ActivityLog &log, PlayerLink &link)
     : m_state(state), m_progress(progress), m_host(host), m_log(log), m_link(link)
 {}
-
-QString CommandChannel::field(int index) const
-{
-    return pieceAt(LBMain, index);
-}
-
-QString CommandChannel::detail(int index) const
-{
-    return pieceAt(LBDetails, index);
-}
 
 QCoro::Task<> CommandChannel::Kirim(QString siPesan)
 {
@@ -85,9 +58,6 @@ QCoro::Task<> CommandChannel::Kirim(QString siPesan)
         }
         break;
     }
-    LBMain.clear();
-    LBDetails.clear();
-
     if (!failed)
         co_return;
     m_log.AddLogLine(QStringLiteral("Kirim "), failure);
@@ -104,12 +74,11 @@ QCoro::Task<> CommandChannel::applyAnswer(QString text)
     Memo1 << text;
     if (text.isEmpty()) {
         // An empty answer means the player is not really there: reconnect next time.
-        LBMain.clear();
         m_state.perintahSucces = 0;
     }
-    ParseDelimited(LBMain, text, QStringLiteral("#"));
-
-    const QString code = field(0);
+    // This answer's own fields: other answers are applied while this one waits.
+    const PlayerAnswer answer = parsePlayerAnswer(text);
+    const QString code = answer.code();
     if (code == QLatin1String("0")) {
         co_await m_host.PlaylistView(0);
         m_state.bacaDurasiwmp = 0;
@@ -119,29 +88,28 @@ QCoro::Task<> CommandChannel::applyAnswer(QString text)
         m_progress.stopClock();
     } else if (code == QLatin1String("1")) {
         m_state.kondisi = QStringLiteral("9");
-        ParseDelimited(LBDetails, field(1), QStringLiteral(";"));
-        m_state.VolPlayer = toInteger(detail(0));
-        m_host.SetVariable(isimusic, detail(0));
-        toInteger(detail(1));
-        m_host.SetVariable(isimic, detail(1));
-        m_state.kondisi = detail(2);
+        m_state.VolPlayer = answer.detailNumber(0);
+        m_host.SetVariable(isimusic, answer.detail(0));
+        (void)answer.detailNumber(1); // shown as given, once it reads as a number
+        m_host.SetVariable(isimic, answer.detail(1));
+        m_state.kondisi = answer.detail(2);
     } else if (code == QLatin1String("2")) {
-        m_host.SetVariable(isimic, field(1));
+        m_host.SetVariable(isimic, answer.field(1));
     } else if (code == QLatin1String("3")) {
-        m_host.SetVariable(isikey, field(1));
+        m_host.SetVariable(isikey, answer.field(1));
     } else if (code == QLatin1String("4")) {
         m_progress.stopClock();
         m_progress.startClock();
         m_state.bacaDurasiwmp = 1;
     } else if (code == QLatin1String("5")) {
-        if (field(2) == QLatin1String("0")) {
+        if (answer.field(2) == QLatin1String("0")) {
             m_progress.stopClock();
             m_progress.resetToStart();
-        } else if (field(1) == QLatin1String("0")) {
+        } else if (answer.field(1) == QLatin1String("0")) {
             m_state.bacaDurasiwmp = 1;
             m_progress.startClock();
         } else {
-            const int length = toInteger(field(1));
+            const int length = answer.fieldNumber(1);
             m_progress.setLength(length);
             m_host.showSongLength(length);
             co_await m_host.PlaylistView(0);
@@ -149,33 +117,32 @@ QCoro::Task<> CommandChannel::applyAnswer(QString text)
             m_host.SetVariable(isikey, QStringLiteral("5"));
             m_state.bacaDurasiwmp = 0;
         }
-        m_state.onplay = toInteger(field(2));
+        m_state.onplay = answer.fieldNumber(2);
     } else if (code == QLatin1String("7")) {
-        m_progress.setPosition(toInteger(field(1)));
-        m_progress.setLength(toInteger(field(2)));
+        m_progress.setPosition(answer.fieldNumber(1));
+        m_progress.setLength(answer.fieldNumber(2));
         m_progress.setSpnDurWmp(m_progress.position());
     } else if (code == QLatin1String("8")) {
         if (m_progress.clockRunning()) {
             m_progress.stopClock();
         } else {
-            m_progress.setPosition(toInteger(field(1)));
+            m_progress.setPosition(answer.fieldNumber(1));
             m_progress.startClock();
             m_state.bpause = false;
             co_await m_host.OnTextPlay(m_state.onplay);
         }
     } else if (code == QLatin1String("9")) {
-        m_state.VolPlayer = toInteger(field(1));
-        m_host.SetVariable(isimusic, field(1));
+        m_state.VolPlayer = answer.fieldNumber(1);
+        m_host.SetVariable(isimusic, answer.field(1));
     } else if (code == QLatin1String("10")) {
-        toInteger(field(1));
-        m_host.SetVariable(isimic, field(1));
+        (void)answer.fieldNumber(1); // shown as given, once it reads as a number
+        m_host.SetVariable(isimic, answer.field(1));
     } else if (code == QLatin1String("11")) {
-        ParseDelimited(LBDetails, field(1), QStringLiteral(";"));
-        m_state.onplay = toInteger(detail(0));
+        m_state.onplay = answer.detailNumber(0);
         co_await m_host.OnTextPlay(m_state.onplay);
-        m_progress.setLength(toInteger(detail(1)));
-        m_progress.setPosition(toInteger(detail(2)));
-        m_host.SetVariable(isimic, detail(3));
+        m_progress.setLength(answer.detailNumber(1));
+        m_progress.setPosition(answer.detailNumber(2));
+        m_host.SetVariable(isimic, answer.detail(3));
         m_state.bacaDurasiwmp = 0;
         m_progress.startClock();
     }

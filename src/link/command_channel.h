@@ -28,14 +28,10 @@ public:
 
     // Every valid answer text, one per exchange; never cleared.
     QStringList Memo1;
-    // Answer fields and the details of one field; empty between exchanges.
-    QStringList LBMain;
-    QStringList LBDetails;
 
 private:
+    // Each answer is parsed into a value of its own, kept across the answer's waits.
     QCoro::Task<> applyAnswer(QString text);
-    QString field(int index) const;
-    QString detail(int index) const;
 
     PlayerState &m_state;
     ProgressModel &m_progress;

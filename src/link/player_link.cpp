@@ -61,15 +61,12 @@ QCoro::Task<ExchangeOutcome> PlayerLink::exchange(QString address, QString comma
         promise->addResult(ExchangeOutcome{});
         promise->finish();
     };
-    if (m_channel.queued() >= MaxWaiting) {
-        drop();
-    } else {
-        m_channel.post({[this, promise, address, command] {
-                            promise->addResult(run(address, command));
-                            promise->finish();
-                        },
-                        drop, replacedKind(command)});
-    }
+    m_channel.post({[this, promise, address, command] {
+                        promise->addResult(run(address, command));
+                        promise->finish();
+                    },
+                    drop, replacedKind(command)},
+                   MaxWaiting);
     return m_scope.wait(std::move(future));
 }
 

@@ -28,7 +28,8 @@ struct ExchangeOutcome
 //
 // Commands never pile up behind a silent player: a command that sets a value (music or
 // microphone volume, key, sound mode, position) replaces one of its kind still waiting
-// ("27#80" over "27#70"), and beyond MaxWaiting commands waiting a new one is dropped.
+// ("27#80" over "27#70"), also when MaxWaiting commands wait; any other command finds no
+// room beyond MaxWaiting and is dropped.
 class PlayerLink
 {
 public:

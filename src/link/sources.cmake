@@ -7,5 +7,6 @@ set(SOURCES
   command_channel.cpp
   player_link.cpp
   parse_delimited.cpp
+  player_answer.cpp
   progress_model.cpp
 )

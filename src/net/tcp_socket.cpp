@@ -1,5 +1,6 @@
 #include "tcp_socket.h"
 
+#include "name_lookup.h"
 #include "socket_error.h"
 
 #include <QElapsedTimer>
@@ -47,11 +48,6 @@ bool isNumericAddress(const QString &host)
            ::inet_pton(AF_INET6, text.constData(), &any) == 1;
 }
 
-struct AddrInfoDeleter
-{
-    void operator()(addrinfo *list) const { freeaddrinfo(list); }
-};
-
 // One non-blocking connect attempt; returns the connected descriptor or throws.
 UniqueFd connectOne(const addrinfo &ai, int timeoutMs, int wakeFd)
 {
@@ -93,22 +89,30 @@ void TcpSocket::connectTo(const QString &host, int port, int timeoutMs)
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
-    // The player's address is nearly always written as numbers: no name lookup for those.
-    hints.ai_flags = isNumericAddress(host) ? AI_NUMERICHOST : 0;
-    addrinfo *found = nullptr;
+    const QByteArray node = host.toUtf8();
     const QByteArray service = QByteArray::number(port);
-    const int rc = ::getaddrinfo(host.toUtf8().constData(), service.constData(), &hints, &found);
-    if (rc != 0) {
-        const int code = rc == EAI_SYSTEM ? errno : EHOSTUNREACH;
+    LookupResult found;
+    if (isNumericAddress(host)) {
+        // The player's address is nearly always written as numbers: no name lookup for those.
+        found = lookUpNumeric(node, service, hints);
+    } else {
+        // A name's lookup spends the same one time limit, and the wake ends it as it
+        // ends the connect; a lookup given up on is left to end on its own.
+        const std::shared_ptr<NameLookup> lookup = NameLookup::start(node, service, hints);
+        if (waitFor(lookup->readyFd(), POLLIN, timeoutMs, m_wakeFd) == 0)
+            throw SocketError(describe(QStringLiteral("connect"), ETIMEDOUT), ETIMEDOUT);
+        found = lookup->result();
+    }
+    if (found.rc != 0) {
+        const int code = found.rc == EAI_SYSTEM ? found.osError : EHOSTUNREACH;
         throw SocketError(
-            QStringLiteral("Cannot resolve %1: %2").arg(host, QString::fromLocal8Bit(gai_strerror(rc))),
+            QStringLiteral("Cannot resolve %1: %2").arg(host, QString::fromLocal8Bit(gai_strerror(found.rc))),
             code);
     }
-    const std::unique_ptr<addrinfo, AddrInfoDeleter> list(found);
 
     // Each address gets what is left of the one time limit; the last failure is reported.
     std::optional<SocketError> last;
-    for (const addrinfo *ai = list.get(); ai != nullptr; ai = ai->ai_next) {
+    for (const addrinfo *ai = found.addresses.get(); ai != nullptr; ai = ai->ai_next) {
         const int left = static_cast<int>(std::max<qint64>(0, timeoutMs - clock.elapsed()));
         try {
             m_fd = connectOne(*ai, left, m_wakeFd);

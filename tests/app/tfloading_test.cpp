@@ -1,9 +1,12 @@
 #include "app/tfloading.h"
 #include "data/tfmodule.h"
 #include "fake_platform.h"
+#include "stuck_resolver.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -69,12 +72,54 @@ TEST_F(LoadingWindow, ClosingSynchronisesTheClockTwice)
     EXPECT_EQ(platform.clockSyncs.size(), 2);
 }
 
+// The machine itself, but for its name (which only the test's resolver knows) and the
+// clock synchronisation (no time client is started).
+struct NamedLinuxPlatform : LinuxPlatform
+{
+    QString computerName() override { return QStringLiteral("tablet.room.test"); }
+    void startClockSync(const QString &) override {}
+    QFuture<QString> hostIPv4Address() override
+    {
+        lookup = LinuxPlatform::hostIPv4Address();
+        return lookup;
+    }
+    QFuture<QString> lookup;
+};
+
+// The second tick starts the lookup of the tablet's own address and goes on; the address
+// is taken when it comes, unless the lookup's limit passed first.
+TEST(LoadingWindowOnLinux, LooksUpItsOwnAddressWithoutHoldingTheUiThread)
+{
+    for (const auto &[expired, address] :
+         {std::pair{false, QStringLiteral("127.0.0.1")}, {true, QString()}}) {
+        QTemporaryDir folder;
+        Tfmodule module(folder.path());
+        NamedLinuxPlatform platform;
+        StuckResolver resolver;
+        // Were the lookup made on this thread, only this would end it.
+        std::thread rescue([&resolver] { resolver.releaseUnlessReleasedWithin(std::chrono::seconds(3)); });
+        Tfloading window(module, platform, [](Tfloading &) { return std::unique_ptr<QWidget>(); });
+        window.tmrloadingTimer();
+        window.tmrloadingTimer();
+        EXPECT_FALSE(resolver.released()) << "the second tick waited for the lookup";
+        EXPECT_TRUE(window.myip_address.isEmpty());
+        if (expired)
+            window.ownAddressLookupExpired();
+        resolver.release();
+        rescue.join();
+        platform.lookup.waitForFinished();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.myip_address, address) << "expired " << expired;
+    }
+}
+
 TEST(LinuxPlatform, ResolvesIPv4AddressesOnly)
 {
-    const QStringList addresses = LinuxPlatform::resolveIPv4(QStringLiteral("localhost"));
+    const QStringList addresses = LinuxPlatform::resolveIPv4(QStringLiteral("localhost")).result();
     ASSERT_FALSE(addresses.isEmpty());
     EXPECT_EQ(addresses.last(), QStringLiteral("127.0.0.1"));
-    EXPECT_TRUE(LinuxPlatform::resolveIPv4(QStringLiteral("no-such-host.invalid")).isEmpty());
+    EXPECT_TRUE(LinuxPlatform::resolveIPv4(QStringLiteral("no-such-host.invalid")).result().isEmpty());
 }
 
 } // namespace

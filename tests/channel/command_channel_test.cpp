@@ -1,16 +1,22 @@
 #include "link/command_channel.h"
 #include "link/command_channel_host.h"
 #include "link/parse_delimited.h"
+#include "link/player_answer.h"
 #include "link/player_link.h"
 #include "link/progress_model.h"
 #include "log/activity_log.h"
+#include "log/failure.h"
 #include "scripted_player.h"
 #include "settle.h"
 #include "state/player_state.h"
+#include "stuck_resolver.h"
 #include "ui_stall_meter.h"
 
+#include <QElapsedTimer>
 #include <QMap>
+#include <QPromise>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -23,19 +29,39 @@ struct RecordingHost : CommandChannelHost
     QCoro::Task<> PlaylistView(int urutan) override
     {
         calls << QStringLiteral("playlist %1").arg(urutan);
-        co_return;
+        co_await songsAnswer();
     }
     QCoro::Task<> OnTextPlay(int songId) override
     {
         calls << QStringLiteral("nowplaying %1").arg(songId);
-        co_return;
+        co_await songsAnswer();
+    }
+    // The songs database's answer: at once, or once the test releases `songsGate`.
+    QCoro::Task<> songsAnswer()
+    {
+        if (songsGate)
+            co_await scope->wait(songsGate->future());
     }
     void setNowPlayingLabels(const QString &text) override { calls << QStringLiteral("labels ") + text; }
     void showSongLength(int seconds) override { calls << QStringLiteral("length %1").arg(seconds); }
 
     QMap<QString, QString> variables;
     QStringList calls;
+    roomdeck::Scope *scope = nullptr;
+    std::shared_ptr<QPromise<int>> songsGate;
 };
+
+// Runs the event loop until `done` holds (false if it still does not after 10 s).
+template <class Predicate> bool runUntil(Predicate done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
 
 class CommandChannelTest : public ::testing::Test
 {
@@ -45,6 +71,7 @@ protected:
         state.perintahSucces = 1;
         state.SYS_IP = QStringLiteral("127.0.0.1");
         state.Sys_Port = player.port();
+        host.scope = &scope;
     }
 
     // Sends one command to a player that answers with `answer`.
@@ -96,6 +123,70 @@ TEST(ParseDelimited, CutsAtEveryDelimiter)
     }
 }
 
+// What an answer reads as: its fields, the details of field 1, and the failure of a
+// read past them or of a number that is not one.
+TEST(PlayerAnswer, ParsesEveryAnswerTextIntoFieldsAndDetails)
+{
+    struct Case
+    {
+        QString text;
+        QStringList fields;
+        QStringList details; // empty: no field 1
+    };
+    const Case cases[] = {
+        {QString(), {QString()}, {}},
+        {QStringLiteral("0"), {QStringLiteral("0")}, {}},
+        {QStringLiteral("0#"), {QStringLiteral("0"), QString()}, {QString()}},
+        {QStringLiteral("11#12;240;30;5"),
+         {QStringLiteral("11"), QStringLiteral("12;240;30;5")},
+         {QStringLiteral("12"), QStringLiteral("240"), QStringLiteral("30"), QStringLiteral("5")}},
+        {QStringLiteral("11#12;240"),
+         {QStringLiteral("11"), QStringLiteral("12;240")},
+         {QStringLiteral("12"), QStringLiteral("240")}},
+        {QStringLiteral("5#245#1021#"),
+         {QStringLiteral("5"), QStringLiteral("245"), QStringLiteral("1021"), QString()},
+         {QStringLiteral("245")}},
+        {QStringLiteral("1#80;x;9"),
+         {QStringLiteral("1"), QStringLiteral("80;x;9")},
+         {QStringLiteral("80"), QStringLiteral("x"), QStringLiteral("9")}},
+        {QStringLiteral("#;"), {QString(), QStringLiteral(";")}, {QString(), QString()}},
+    };
+    const auto failure = [](auto read) {
+        try {
+            read();
+        } catch (const roomdeck::Failure &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    for (const Case &c : cases) {
+        const PlayerAnswer answer = parsePlayerAnswer(c.text);
+        const std::string name = c.text.toStdString();
+        EXPECT_EQ(answer.fields(), c.fields) << name;
+        EXPECT_EQ(answer.code(), c.fields.front()) << name;
+        const auto fieldCount = int(c.fields.size());
+        EXPECT_EQ(failure([&] { answer.field(fieldCount); }),
+                  QStringLiteral("List index out of bounds (%1)").arg(fieldCount))
+            << name;
+        for (int i = 0; i < c.details.size(); ++i)
+            EXPECT_EQ(answer.detail(i), c.details.at(i)) << name;
+        // Without field 1 a detail fails at that field, as reading field 1 does.
+        const int missing = c.details.isEmpty() ? 1 : int(c.details.size());
+        EXPECT_EQ(failure([&] { answer.detail(int(c.details.size())); }),
+                  QStringLiteral("List index out of bounds (%1)").arg(missing))
+            << name;
+    }
+
+    const PlayerAnswer numbers = parsePlayerAnswer(QStringLiteral("1#80;x;9#-3#loud"));
+    EXPECT_EQ(numbers.detailNumber(0), 80);
+    EXPECT_EQ(numbers.fieldNumber(2), -3);
+    EXPECT_EQ(failure([&] { numbers.detailNumber(1); }), QStringLiteral("'x' is not a valid integer value"));
+    EXPECT_EQ(failure([&] { numbers.fieldNumber(3); }),
+              QStringLiteral("'loud' is not a valid integer value"));
+    EXPECT_EQ(failure([&] { numbers.fieldNumber(1); }),
+              QStringLiteral("'80;x;9' is not a valid integer value"));
+}
+
 TEST_F(CommandChannelTest, SendsTheCommandAsOneSynchronousRequest)
 {
     exchange(QStringLiteral("2#b"), QStringLiteral("9#40"));
@@ -106,8 +197,6 @@ TEST_F(CommandChannelTest, SendsTheCommandAsOneSynchronousRequest)
     EXPECT_EQ(state.VolPlayer, 40);
     EXPECT_EQ(host.variables.value(QStringLiteral("_root.isimusic.text")), QStringLiteral("40"));
     EXPECT_EQ(channel.Memo1, QStringList{QStringLiteral("9#40")});
-    EXPECT_TRUE(channel.LBMain.isEmpty());
-    EXPECT_TRUE(channel.LBDetails.isEmpty());
     EXPECT_TRUE(kirimLines().isEmpty());
 }
 
@@ -135,7 +224,6 @@ TEST_F(CommandChannelTest, VolumeAndConditionAnswers)
     EXPECT_EQ(state.kondisi, QStringLiteral("9"));
     EXPECT_EQ(kirimLines().size(), 1);
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("dialog")});
-    EXPECT_TRUE(channel.LBDetails.isEmpty());
 }
 
 TEST_F(CommandChannelTest, SimpleAnswersSetTheirSkinVariable)
@@ -227,6 +315,48 @@ TEST_F(CommandChannelTest, ProgressAnswers)
     EXPECT_TRUE(host.calls.endsWith(QStringLiteral("labels No Song")));
 }
 
+// A song's answer waits for the songs database while the guest's volume is answered:
+// each answer is applied with its own fields.
+TEST_F(CommandChannelTest, AnAnswerAppliedWhileAnotherWaitsForTheSongsKeepsItsOwnFields)
+{
+    struct Case
+    {
+        QString answer;
+        QString waitsIn; // the host call that waits for the songs database
+        int position;
+    };
+    const Case cases[] = {
+        {QStringLiteral("11#1021;245;30;65"), QStringLiteral("nowplaying 1021"), 30},
+        {QStringLiteral("5#245#1021"), QStringLiteral("playlist 0"), 0},
+    };
+    for (const Case &c : cases) {
+        state.onplay = 0;
+        state.VolPlayer = 0;
+        progress.setLength(0);
+        host.calls.clear();
+        host.songsGate = std::make_shared<QPromise<int>>();
+        host.songsGate->start();
+
+        player.queueText(c.answer);
+        channel.Kirim(QStringLiteral("2#b"));
+        ASSERT_TRUE(runUntil([&] { return host.calls.contains(c.waitsIn); })) << c.answer.toStdString();
+        player.queueText(QStringLiteral("9#40"));
+        channel.Kirim(QStringLiteral("27#40"));
+        ASSERT_TRUE(runUntil([&] { return state.VolPlayer == 40; })) << c.answer.toStdString();
+        host.songsGate->addResult(0);
+        host.songsGate->finish();
+        host.songsGate.reset();
+        ASSERT_TRUE(settle(scope));
+
+        EXPECT_TRUE(kirimLines().isEmpty()) << kirimLines().join(' ').toStdString();
+        EXPECT_FALSE(host.calls.contains(QStringLiteral("dialog"))) << c.answer.toStdString();
+        EXPECT_EQ(state.onplay, 1021) << c.answer.toStdString();
+        EXPECT_EQ(progress.length(), 245) << c.answer.toStdString();
+        EXPECT_EQ(progress.position(), c.position) << c.answer.toStdString();
+        EXPECT_EQ(host.variables.value(QStringLiteral("_root.isimusic.text")), QStringLiteral("40"));
+    }
+}
+
 TEST_F(CommandChannelTest, AnEmptyAnswerMarksTheLinkFailed)
 {
     exchange(QStringLiteral("2#b"), QString());
@@ -314,6 +444,84 @@ TEST_F(CommandChannelTest, NoMoreThanABoundedNumberOfCommandsWaitBehindASilentPl
     // queue yet when the second came); the rest were never sent.
     EXPECT_GE(int(player.commands().size()), PlayerLink::MaxWaiting);
     EXPECT_LE(int(player.commands().size()), PlayerLink::MaxWaiting + 1);
+}
+
+// A setting sent while MaxWaiting commands wait still replaces one of its kind; any
+// other command finds no room.
+TEST_F(CommandChannelTest, AFullQueueStillTakesANewerSettingInPlaceOfAnOlderOne)
+{
+    struct Case
+    {
+        QString waitingFirst; // the first of the waiting commands; the rest are plain
+        QString newer;
+        bool taken;
+    };
+    const Case cases[] = {
+        {QStringLiteral("27#10"), QStringLiteral("27#20"), true},
+        {QStringLiteral("31#10"), QStringLiteral("31#20"), true},
+        {QStringLiteral("2#0"), QStringLiteral("27#20"), false},
+        {QStringLiteral("31#10"), QStringLiteral("27#20"), false},
+        {QStringLiteral("27#10"), QStringLiteral("7#"), false},
+    };
+    link.setLimits(std::chrono::milliseconds(2000), std::chrono::milliseconds(300));
+    for (const Case &c : cases) {
+        const auto before = player.commands().size();
+        // The command in hand holds the link; the queue behind it fills up.
+        player.queueSilence();
+        channel.Kirim(QStringLiteral("2#b"));
+        ASSERT_TRUE(runUntil([&] { return player.commands().size() > before; }));
+        QStringList waiting{c.waitingFirst};
+        for (int i = 1; i < PlayerLink::MaxWaiting; ++i)
+            waiting << QStringLiteral("2#%1").arg(i);
+        for (const QString &command : waiting)
+            channel.Kirim(command);
+        channel.Kirim(c.newer);
+        ASSERT_TRUE(settle(scope));
+
+        QStringList expected{QStringLiteral("2#b")};
+        if (c.taken) {
+            expected << waiting.mid(1) << c.newer;
+        } else {
+            expected << waiting;
+        }
+        EXPECT_EQ(player.commands().mid(int(before)).join(QLatin1Char(' ')).toStdString(),
+                  expected.join(QLatin1Char(' ')).toStdString())
+            << c.newer.toStdString();
+    }
+}
+
+// A player given by a name whose lookup never ends: the connect limit ends the wait with
+// the connect's failure, and a stopping link ends it without one.
+TEST_F(CommandChannelTest, ANameLookupThatHangsEndsAtTheConnectLimitOrTheStop)
+{
+    struct Case
+    {
+        bool stop;
+        QStringList lines;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {false, {QStringLiteral("Kirim connect: Connection timed out")}, {QStringLiteral("dialog")}},
+        {true, {}, {}},
+    };
+    StuckResolver resolver;
+    state.SYS_IP = QStringLiteral("player.room.test");
+    link.setLimits(std::chrono::milliseconds(300), std::chrono::milliseconds(600));
+    int lookups = 0;
+    for (const Case &c : cases) {
+        host.calls.clear();
+        const auto linesBefore = kirimLines().size();
+        channel.Kirim(QStringLiteral("2#b"));
+        ASSERT_TRUE(resolver.waitForEntries(++lookups));
+        if (c.stop)
+            link.stop();
+        // The lookup is still stuck: only the limit or the stop can end the exchange.
+        ASSERT_TRUE(settle(scope, 5000)) << "stop " << c.stop;
+        EXPECT_FALSE(resolver.released());
+        EXPECT_EQ(kirimLines().mid(linesBefore), c.lines) << "stop " << c.stop;
+        EXPECT_EQ(host.calls, c.calls) << "stop " << c.stop;
+    }
+    EXPECT_TRUE(player.commands().isEmpty());
 }
 
 } // namespace

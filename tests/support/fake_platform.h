@@ -2,13 +2,14 @@
 
 #include "app/platform.h"
 
+#include <QFuture>
 #include <QStringList>
 
 // The machine as a test wants it.
 struct FakePlatform : Platform
 {
     QString computerName() override { return name; }
-    QString hostIPv4Address() override { return address; }
+    QFuture<QString> hostIPv4Address() override { return QtFuture::makeReadyFuture(address); }
     void startClockSync(const QString &server) override { clockSyncs << server; }
     bool networkConnected() override { return connected; }
     QStringList interfaceIPv4Addresses() override { return interfaces; }
