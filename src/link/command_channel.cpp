@@ -71,6 +71,8 @@ QCoro::Task<> CommandChannel::Kirim(QString siPesan)
 
 QCoro::Task<> CommandChannel::applyAnswer(QString text)
 {
+    if (Memo1.size() >= MemoLinesKept)
+        Memo1.removeFirst();
     Memo1 << text;
     if (text.isEmpty()) {
         // An empty answer means the player is not really there: reconnect next time.

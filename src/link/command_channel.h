@@ -26,8 +26,10 @@ public:
     // come after the answer awaits it; any other just starts it.
     QCoro::Task<> Kirim(QString siPesan);
 
-    // Every valid answer text, one per exchange; never cleared.
+    // The valid answer texts, one per exchange, the newest MemoLinesKept of them (a run
+    // lasts days); never cleared.
     QStringList Memo1;
+    static constexpr int MemoLinesKept = 1000;
 
 private:
     // Each answer is parsed into a value of its own, kept across the answer's waits.

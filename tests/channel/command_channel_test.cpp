@@ -200,6 +200,17 @@ TEST_F(CommandChannelTest, SendsTheCommandAsOneSynchronousRequest)
     EXPECT_TRUE(kirimLines().isEmpty());
 }
 
+// A tablet runs for days: the memo keeps the newest answers only, in the order given.
+TEST_F(CommandChannelTest, TheMemoKeepsTheNewestAnswersOnly)
+{
+    const int answers = CommandChannel::MemoLinesKept + 3;
+    for (int i = 1; i <= answers; ++i)
+        exchange(QStringLiteral("27#%1").arg(i), QStringLiteral("9#%1").arg(i));
+    ASSERT_EQ(channel.Memo1.size(), CommandChannel::MemoLinesKept);
+    EXPECT_EQ(channel.Memo1.first(), QStringLiteral("9#4"));
+    EXPECT_EQ(channel.Memo1.last(), QStringLiteral("9#%1").arg(answers));
+}
+
 TEST_F(CommandChannelTest, AFailedLinkDropsTheCommandAndReconnects)
 {
     state.perintahSucces = 0;
