@@ -217,7 +217,7 @@ TEST_F(ConnectionTest, AChannelRunsALostReadAgainOnlyBeforeItsLimit)
     module->ServerLaguHost = proxy.address();
     module->AdoConn.setLimits(15, std::chrono::milliseconds(500));
     roomdeck::Scope scope;
-    const auto channel = std::make_unique<DbChannel>(module->AdoConn, scope, "db-test");
+    DbChannel channel(module->AdoConn, scope, "db-test");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const testdb::ServerLog log;
@@ -225,7 +225,7 @@ TEST_F(ConnectionTest, AChannelRunsALostReadAgainOnlyBeforeItsLimit)
             proxy.cutAt(c.statement.toUtf8(), StallProxy::Cut::AfterAnswer);
         QString value;
         try {
-            finish(readFirstValue(channel.get(), c.statement, &value));
+            finish(readFirstValue(&channel, c.statement, &value));
         } catch (const DbError &e) {
             EXPECT_TRUE(c.value.isEmpty()) << e.what();
         }
