@@ -16,6 +16,8 @@
 #include "log/log_failures.h"
 #include "monitor_band.h"
 #include "nowplaying/now_playing_display.h"
+#include "ordering/guest_messages.h"
+#include "ordering/message_dialog.h"
 #include "ordering/order_panel.h"
 #include "room/pairing.h"
 #include "room/room_status.h"
@@ -129,9 +131,10 @@ void Tfplayer::shutDownChannels()
     QStringList stuck;
     if (!FThread->waitStopped(1000))
         stuck << QStringLiteral("query worker");
-    const std::pair<DbChannel *, QString> channels[] = {{songsDb.get(), QStringLiteral("songs")},
-                                                        {authenDb.get(), QStringLiteral("authentification")},
-                                                        {transactionsDb.get(), QStringLiteral("transactions")}};
+    const std::pair<DbChannel *, QString> channels[] = {
+        {songsDb.get(), QStringLiteral("songs")},
+        {authenDb.get(), QStringLiteral("authentification")},
+        {transactionsDb.get(), QStringLiteral("transactions")}};
     for (const auto &[db, name] : channels)
         if (!db->join(bound))
             stuck << name;
@@ -166,8 +169,7 @@ void Tfplayer::FormCreate()
         for (QWidget *panel : {standby->pnlStanby, orderPanel->PanelOrder, requestPanel->Panel_Request})
             panel->setGeometry(0, 0, GuestWidth, GuestHeight);
         setFixedSize(GuestWidth, m_fmodule.monitor == 1 ? MonitorHeight : GuestHeight);
-        const QString skinError =
-            MainSkinNew->load(m_fmodule.SkinPath + QStringLiteral("main.qml"));
+        const QString skinError = MainSkinNew->load(m_fmodule.SkinPath + QStringLiteral("main.qml"));
         if (!skinError.isEmpty())
             throw roomdeck::Failure(skinError);
         lockWindow();
@@ -188,7 +190,10 @@ void Tfplayer::applyWorkerResults()
             requestPanel->requestStored();
     });
     connect(FThread.get(), &ThreadDataCari::commandFailed, this, [this](int selector) {
-        if (selector == RequestPanel::StoreSelector)
+        // The worker has logged what failed; the guest who called learns that nobody was.
+        if (selector == 1)
+            MessageDialog::open(this, guestmessage::OperatorCallFailed);
+        else if (selector == RequestPanel::StoreSelector)
             requestPanel->requestFailed();
     });
     connect(monitor->Button3, &QPushButton::clicked, this, [this] { requestPanel->open(false); });

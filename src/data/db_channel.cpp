@@ -1,5 +1,6 @@
 #include "db_channel.h"
 
+#include "async/abortable_io.h"
 #include "db_connection.h"
 #include "db_error.h"
 #include "db_query.h"
@@ -29,25 +30,7 @@ QCoro::Task<DbResult> DbChannel::exec(QString statement, Kind kind)
 QCoro::Task<DbResult> DbChannel::statement(QString text, Kind kind)
 {
     std::function<DbResult(DbConnection &)> job = [text, kind](DbConnection &connection) {
-        const auto once = [&] {
-            connection.ensureAlive();
-            DbQuery query(connection);
-            query.exec(text);
-            DbResult result = query.takeResult();
-            query.close();
-            return result;
-        };
-        try {
-            try {
-                return once();
-            } catch (const DbError &e) {
-                if (kind != Kind::Read || !e.connectionLost())
-                    throw;
-                return once();
-            }
-        } catch (const DbError &e) {
-            return DbResult::failure(e.message(), e.errorNumber());
-        }
+        return runHere(connection, text, kind);
     };
     // Named, not a temporary in the co_await: GCC 12 destroys such temporaries twice.
     DbResult ifStopped = DbResult::failure(QStringLiteral("Stopped"));
@@ -55,6 +38,37 @@ QCoro::Task<DbResult> DbChannel::statement(QString text, Kind kind)
     if (result.failed())
         throw DbError(result.error(), false, result.errorNumber());
     co_return result;
+}
+
+DbResult DbChannel::runHere(DbConnection &connection, const QString &text, Kind kind)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const auto once = [&] {
+        connection.ensureAlive();
+        DbQuery query(connection);
+        query.exec(text);
+        DbResult result = query.takeResult();
+        query.close();
+        return result;
+    };
+    // A statement cut by its own limit would only take as long again, on a server that
+    // is struggling already: its time is up.
+    const auto timeIsUp = [&] {
+        const roomdeck::AbortableIo *io = roomdeck::threadAbortableIo();
+        return (io && io->deadlinePassed()) ||
+               std::chrono::steady_clock::now() - started >= connection.statementLimit();
+    };
+    try {
+        try {
+            return once();
+        } catch (const DbError &e) {
+            if (kind != Kind::Read || !e.connectionLost() || timeIsUp())
+                throw;
+            return once();
+        }
+    } catch (const DbError &e) {
+        return DbResult::failure(e.message(), e.errorNumber());
+    }
 }
 
 QCoro::Task<DbResult> DbChannel::callThenClose(QString callText)

@@ -20,7 +20,8 @@ public:
     ~DbChannel();
 
     // What a statement does at the server: a read is run once more on a fresh
-    // connection when the first one was lost under it; a write never runs twice.
+    // connection when the first one was lost under it before the statement's limit
+    // passed; a write never runs twice.
     enum class Kind { Read, Write };
 
     // Makes sure the connection is open and alive, runs "CALL " + call text (or the
@@ -53,6 +54,11 @@ public:
                         {}});
         return m_scope.wait(std::move(future));
     }
+
+    // One statement on the calling thread's own connection, with the recovery above (the
+    // ping, a dead connection opened anew, a lost read run once more unless the
+    // statement's limit had passed): for a thread that runs its own jobs. Never throws.
+    static DbResult runHere(DbConnection &connection, const QString &text, Kind kind);
 
     void stop() { m_channel.stop(); }
     bool join(std::chrono::steady_clock::time_point deadline) { return m_channel.join(deadline); }

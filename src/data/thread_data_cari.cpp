@@ -1,7 +1,6 @@
 #include "thread_data_cari.h"
 
-#include "db_error.h"
-#include "db_query.h"
+#include "db_channel.h"
 #include "log/activity_log.h"
 #include "log/log_failures.h"
 #include "tfmodule.h"
@@ -59,31 +58,30 @@ bool ThreadDataCari::waitStopped(int msecs)
 
 void ThreadDataCari::runList(const Request &request)
 {
-    QVector<CategoryRow> rows;
-    bool ran = false;
+    DbResult rows = DbChannel::runHere(m_module.AdoConn, QStringLiteral("CALL ") + request.callText,
+                                       DbChannel::Kind::Read);
+    if (rows.failed()) {
+        m_log.AddLogLine(QStringLiteral("WMEExecSQLC "), rows.error());
+        return;
+    }
+    QVector<CategoryRow> categories;
     roomdeck::logFailures(m_log, QStringLiteral("WMEExecSQLC "), [&] {
-        m_module.Connected();
-        DbQuery query(m_module.AdoConn);
-        query.call(request.callText);
-        ran = true;
-        while (query.next())
-            rows.push_back({query.value(QStringLiteral("golongan")).toString(),
-                            query.value(QStringLiteral("idgolongan")).toInt()});
+        while (rows.next())
+            categories.push_back({rows.value(QStringLiteral("golongan")).toString(),
+                                  rows.value(QStringLiteral("idgolongan")).toInt()});
     });
     // Rows read before a failure still reach the list, as they would have been added.
-    if (ran)
-        Q_EMIT categoriesReady(request.selector, rows);
+    Q_EMIT categoriesReady(request.selector, categories);
 }
 
 void ThreadDataCari::runCommand(const Request &request)
 {
-    const bool done = roomdeck::logFailures(m_log, QStringLiteral("WMEExecSQLTransaksi "), [&] {
-        m_module.ConnectedTransaksi();
-        DbQuery query(m_module.ADOTransaksi);
-        query.call(request.callText);
-    });
-    if (done)
-        Q_EMIT commandDone(request.selector);
-    else
+    const DbResult result = DbChannel::runHere(
+        m_module.ADOTransaksi, QStringLiteral("CALL ") + request.callText, DbChannel::Kind::Write);
+    if (result.failed()) {
+        m_log.AddLogLine(QStringLiteral("WMEExecSQLTransaksi "), result.error());
         Q_EMIT commandFailed(request.selector);
+        return;
+    }
+    Q_EMIT commandDone(request.selector);
 }

@@ -21,7 +21,9 @@ struct CategoryRow
 
 // The query worker: runs database requests one at a time, in the order they were
 // handed over, on its own thread and its own database connections, so the window
-// never waits for them. Outcomes come back as queued signals, applied by the UI
+// never waits for them. Each statement gets the database channels' recovery: a
+// connection that died while idle is opened anew, a lost list read runs once more, a
+// command never twice. Outcomes come back as queued signals, applied by the UI
 // thread in request order; the worker never touches a widget.
 class ThreadDataCari : public QObject
 {

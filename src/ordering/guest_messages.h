@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// Everything the order panels tell a guest in a message box: one short sentence each, in
-// the tablet's language. What went wrong in detail goes to the activity log instead.
+// Everything the tablet tells a guest in a message box (the order panels, the operator
+// call): one short sentence each, in the tablet's language. What went wrong in detail goes to the activity
+// log instead.
 namespace guestmessage {
 
 inline const QString NotCheckedIn = QStringLiteral("ROOM ANDA TIDAK CHECKIN");
@@ -18,5 +19,6 @@ inline const QString OrdersFullToday =
     QStringLiteral("Pesanan hari ini sudah penuh, silakan hubungi operator.");
 inline const QString ServerBusy = QStringLiteral("Server sedang sibuk, silakan coba lagi.");
 inline const QString MenuNotLoaded = QStringLiteral("Menu belum dapat dimuat, silakan coba lagi.");
+inline const QString OperatorCallFailed = QStringLiteral("Panggilan operator gagal, silakan coba lagi.");
 
 } // namespace guestmessage

@@ -149,17 +149,13 @@ OrderSubmitter::Outcome OrderSubmitter::submit(const QString &room, const QStrin
         try {
             // A connection that died while idle is opened anew before the order starts.
             m_fmodule.ADOTransaksi.ensureAlive();
-            if (unconfirmed) {
-                if (isStored(*unconfirmed))
-                    return {Outcome::Status::Stored, *unconfirmed};
-                unconfirmed.reset();
-            }
             return writeOrder(room, note, basket, unconfirmed);
-        } catch (const DbError &e) {
-            if (e.connectionLost() && attempt < Tries)
+        } catch (const roomdeck::Failure &failure) {
+            const auto *dbError = dynamic_cast<const DbError *>(&failure);
+            if (dbError && dbError->connectionLost() && attempt < Tries)
                 continue;
-            // Whatever failed since, an order whose COMMIT got no answer may be stored:
-            // it must not be reported as not written.
+            // Whatever failed since (the numbering busy too), an order whose COMMIT got no
+            // answer may be stored: it must not be reported as not written.
             if (unconfirmed)
                 return {Outcome::Status::Unconfirmed, *unconfirmed};
             throw;
@@ -194,9 +190,16 @@ OrderSubmitter::Outcome OrderSubmitter::writeOrder(const QString &room, const QS
     }
     Adosave.close();
     if (rooms != 1)
-        return {};
+        return committing ? Outcome{Outcome::Status::Unconfirmed, *committing} : Outcome{};
 
     const NumberingLock lock(Adosave, m_lockWaitSeconds);
+    // Looked up only under the lock: the session that sent the COMMIT held it, so it has
+    // committed or ended by now, and the answer cannot change after the look-up.
+    if (committing) {
+        if (isStored(*committing))
+            return {Outcome::Status::Stored, *committing};
+        committing.reset();
+    }
     QString takenError;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         Transaction transaction(Adosave);

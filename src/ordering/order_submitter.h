@@ -24,8 +24,9 @@ class Tfmodule;
 // An order is never stored twice. A connection lost on the way (a restart, the server's
 // idle limit, the network) runs the whole order once more on a fresh connection: the
 // server has rolled back what was not committed. A connection lost while COMMIT was on
-// its way leaves the outcome unknown, so the order is looked up before it is written
-// again.
+// its way leaves the outcome unknown, so the order is looked up, once the numbering lock
+// is held, before it is written again; until an order is committed, every failure leaves
+// it unconfirmed.
 class OrderSubmitter
 {
 public:
@@ -66,7 +67,8 @@ public:
     };
 
     // `unconfirmed`: an earlier try of this same order whose COMMIT got no answer; it is
-    // looked up before anything is written. Throws when nothing was written, and the
+    // looked up under the numbering lock before anything is written, and whatever fails
+    // before that look-up gives Unconfirmed again. Throws when nothing was written, and the
     // database then holds no part of the order: a DbError for the server's failures, a
     // roomdeck::GuestFailure for an order refused (the day's numbers are used up, another
     // tablet holds the numbering too long).
@@ -74,8 +76,8 @@ public:
                    std::optional<Receipt> unconfirmed = {});
 
 private:
-    // One try on the connection as it is. `committing` holds the order while its COMMIT
-    // is on the way.
+    // One try on the connection as it is. `committing` holds the order whose COMMIT is on
+    // the way or got no answer, until it is found stored or not.
     Outcome writeOrder(const QString &room, const QString &note, const OrderBasket &basket,
                        std::optional<Receipt> &committing);
     bool isStored(const Receipt &receipt);

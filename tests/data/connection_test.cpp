@@ -1,7 +1,11 @@
+#include "async/scope.h"
+#include "data/db_channel.h"
 #include "data/db_error.h"
 #include "data/db_query.h"
 #include "data/sql_text.h"
 #include "data/tfmodule.h"
+#include "settle.h"
+#include "stall_proxy.h"
 #include "test_database.h"
 
 #include <QCoreApplication>
@@ -182,6 +186,52 @@ TEST_F(ConnectionTest, EachThreadQueriesOnItsOwnConnection)
     EXPECT_FALSE(workerId.isEmpty());
     EXPECT_NE(workerId, mainId);
     EXPECT_EQ(selectOne(module->AdoConn, QStringLiteral("CONNECTION_ID()")), mainId);
+}
+
+// One read on a channel, its rows' first value written to `value`.
+QCoro::Task<> readFirstValue(DbChannel *channel, QString statement, QString *value)
+{
+    DbResult rows = co_await channel->exec(std::move(statement));
+    if (rows.next())
+        *value = rows.value(QStringLiteral("v")).toString();
+}
+
+// A read whose connection is lost under it runs once more on a fresh one, but never
+// one that its own time limit cut: it would only keep the guest waiting as long again
+// and load a struggling server twice.
+TEST_F(ConnectionTest, AChannelRunsALostReadAgainOnlyBeforeItsLimit)
+{
+    struct Case
+    {
+        const char *what;
+        QString statement;
+        bool cutByProxy; // the proxy drops the answer; else the statement outlives the limit
+        int runs;
+        QString value; // empty: the read fails
+    };
+    const Case cases[] = {
+        {"cut by the statement's limit", QStringLiteral("SELECT SLEEP(3) AS v"), false, 1, QString()},
+        {"connection lost before the limit", QStringLiteral("SELECT 7 AS v"), true, 2, QStringLiteral("7")},
+    };
+    StallProxy proxy(testdb::host(), testdb::port());
+    module->ServerLaguHost = proxy.address();
+    module->AdoConn.setLimits(15, std::chrono::milliseconds(500));
+    roomdeck::Scope scope;
+    DbChannel channel(module->AdoConn, scope, "db-test");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const testdb::ServerLog log;
+        if (c.cutByProxy)
+            proxy.cutAt(c.statement.toUtf8(), StallProxy::Cut::AfterAnswer);
+        QString value;
+        try {
+            finish(readFirstValue(&channel, c.statement, &value));
+        } catch (const DbError &e) {
+            EXPECT_TRUE(c.value.isEmpty()) << e.what();
+        }
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(log.statements().filter(c.statement).size(), c.runs);
+    }
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TEST(MessageDialog, EveryGuestSentenceFitsItsBoxOnTheTabletScreen)
         guestmessage::NotCheckedIn,    guestmessage::orderSent(QStringLiteral("RO2612120007")),
         guestmessage::OrderNotSent,    guestmessage::OrderUnconfirmed,
         guestmessage::OrdersFullToday, guestmessage::ServerBusy,
-        guestmessage::MenuNotLoaded,
+        guestmessage::MenuNotLoaded,   guestmessage::OperatorCallFailed,
     };
     for (const QString &sentence : sentences) {
         SCOPED_TRACE(sentence.toStdString());

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QThread>
+#include <optional>
 
 namespace {
 
@@ -325,5 +326,63 @@ TEST_F(OrderSubmitThroughProxy, AnOrderWhoseOutcomeStaysOpenIsConfirmedByTheNext
     EXPECT_EQ(orderCodes(), QStringList{"RO2403050001"});
     EXPECT_FALSE(shown(panel->PanelOrder));
 }
+
+// COMMIT outlives the statement's limit while the server commits it (or never does):
+// the proxy holds it back until the retry reaches the numbering lock, or until after the
+// retry gave up waiting for that lock. Whenever the commit lands, the order is stored
+// once, and the guest never reads that it was not sent while it may be stored.
+struct HeldCommit
+{
+    const char *name;
+    StallProxy::Hold hold;
+    // Released when the retry asks for the numbering lock; none: after the first OK.
+    std::optional<StallProxy::Release> atLock;
+};
+
+void PrintTo(const HeldCommit &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class OrderWithAHeldCommit : public OrderSubmitThroughProxy, public ::testing::WithParamInterface<HeldCommit>
+{
+};
+
+TEST_P(OrderWithAHeldCommit, IsStoredOnceAndNeverReportedNotSent)
+{
+    using namespace std::chrono_literals;
+    const HeldCommit &row = GetParam();
+    fillBasket();
+    nextOrder();
+    typeCode(code());
+    module->ADOTransaksi.setLimits(15, 2000ms);
+    panel->verify->submitter().setLockWait(1);
+    proxy.holdAt("COMMIT", row.hold);
+    if (row.atLock)
+        proxy.releaseHoldAt("GET_LOCK", *row.atLock);
+    ok();
+    if (!row.atLock) {
+        proxy.releaseHold(StallProxy::Release::Deliver);
+        panel->verify->submitter().setLockWait(10);
+        ok();
+    }
+    EXPECT_FALSE(proxy.holdWaiting()) << "COMMIT was never held, or never released";
+
+    const auto orders =
+        testdb::query(databases.transactions(), "SELECT o.co, COUNT(r.co) FROM torder_room o "
+                                                "LEFT JOIN torderroom_rinci r ON r.co = o.co GROUP BY o.co");
+    EXPECT_EQ(orders, (std::vector<QStringList>{{"RO2403050001", "1"}}));
+    EXPECT_TRUE(messages.filter("belum terkirim").isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(messages.value(messages.size() - 1), "Pesanan RO2403050001 terkirim");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommitLands, OrderWithAHeldCommit,
+    ::testing::Values(HeldCommit{"before_the_look_up", StallProxy::Hold::Answer, StallProxy::Release::Drop},
+                      HeldCommit{"during_the_lock_wait", StallProxy::Hold::Request,
+                                 StallProxy::Release::Deliver},
+                      HeldCommit{"after_the_lock_time_out", StallProxy::Hold::Request, std::nullopt},
+                      HeldCommit{"never", StallProxy::Hold::Request, StallProxy::Release::Drop}),
+    [](const ::testing::TestParamInfo<HeldCommit> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,13 +3,18 @@
 // first try, and nothing is written twice.
 #include "catalogue/room_playlist.h"
 #include "catalogue/song_browser.h"
+#include "data/thread_data_cari.h"
+#include "guest/request_panel.h"
 #include "ordering/order_panel.h"
 #include "ordering/order_verify_panel.h"
 #include "room_fixture.h"
+#include "signal_wait.h"
+#include "skin/skin_host.h"
 #include "widgets/markup_list_widget.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QThread>
 
 namespace {
@@ -49,6 +54,12 @@ TEST_P(Recovery, EveryActionWorksOnTheFirstTryAfterTheConnectionsDied)
     window->orderPanel->open(); // "emenu": an empty basket
     typeCode(QStringLiteral("000000"));
     pressStart();
+    // The query worker's too: an operator call.
+    QSignalSpy workerDone(window->FThread.get(), &ThreadDataCari::commandDone);
+    QSignalSpy workerFailed(window->FThread.get(), &ThreadDataCari::commandFailed);
+    window->MainSkinNew->raiseCommand(QStringLiteral("call"));
+    ASSERT_TRUE(waitForSignals(workerDone)) << "before the loss";
+    window->state.iwaiters = 0; // its indication has ended
 
     if (GetParam() == Loss::ServerRestart)
         testdb::restartServer();
@@ -74,6 +85,19 @@ TEST_P(Recovery, EveryActionWorksOnTheFirstTryAfterTheConnectionsDied)
     window->orderPanel->AdvCategory->clear();
     finish(window->orderPanel->loadCategories());
     EXPECT_EQ(window->orderPanel->AdvCategory->count(), 2);
+    // An operator call and a song request: each stored once.
+    window->MainSkinNew->raiseCommand(QStringLiteral("call"));
+    RequestPanel &request = *window->requestPanel;
+    request.open();
+    request.edtSong[0]->setText(QStringLiteral("BENGAWAN SOLO"));
+    request.btsubmitrequestClick();
+    ASSERT_TRUE(waitForSignals(workerDone, 3)) << logEntries().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(workerFailed.count(), 0);
+    EXPECT_EQ(
+        testdb::query(databases.transactions(), QStringLiteral("SELECT COUNT(*) FROM caller")).at(0).value(0),
+        QStringLiteral("2"));
+    EXPECT_EQ(testdb::query(databases.transactions(), QStringLiteral("SELECT judul1 FROM song_request")),
+              (std::vector<QStringList>{{QStringLiteral("BENGAWAN SOLO")}}));
     // An order: stored once, and the guest is told so.
     QStringList messages;
     window->orderPanel->setMessageSink([&messages](const QString &text) { messages << text; });

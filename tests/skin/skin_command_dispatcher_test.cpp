@@ -1,12 +1,15 @@
 #include "catalogue/song_browser.h"
 #include "data/thread_data_cari.h"
+#include "ordering/message_dialog.h"
 #include "player_window_fixture.h"
 #include "signal_wait.h"
 #include "skin/skin_command_dispatcher.h"
 #include "skin/skin_host.h"
 #include "widgets/markup_list_widget.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <functional>
@@ -182,6 +185,24 @@ TEST_F(Dispatcher, AnOperatorCallIsStoredOnceWhilePending)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], (QStringList{QStringLiteral("VIP 3"), QStringLiteral("1")}));
     EXPECT_TRUE(player.commands().isEmpty());
+}
+
+// The guest learns that nobody was called, in one sentence; the log keeps why.
+TEST_F(Dispatcher, AFailedOperatorCallTellsTheGuest)
+{
+    testdb::runSql(databases.transactions(), QStringLiteral("DROP PROCEDURE Caller;"));
+    QSignalSpy failed(window->FThread.get(), &ThreadDataCari::commandFailed);
+    sent(QStringLiteral("call"));
+    ASSERT_TRUE(waitForSignals(failed));
+    QCoreApplication::processEvents();
+
+    QStringList shown;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<MessageDialog *>(widget); box && box->isVisible())
+            shown << box->message->text();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Panggilan operator gagal, silakan coba lagi.")});
+    EXPECT_NE(window->MainSkinNew->variable(QStringLiteral("_root.anima_txt.text")), QStringLiteral("1"));
+    EXPECT_EQ(logEntries().filter(QStringLiteral("WMEExecSQLTransaksi ")).size(), 1);
 }
 
 TEST_F(Dispatcher, ListModesResetTheCategory)

@@ -2,6 +2,7 @@
 
 #include "net/socket_error.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -101,6 +103,9 @@ struct StallProxy::Link
     End target; // invalid until the link is joined to the target
     bool failed = false;
     bool cutOnAnswer = false; // a request went on; its answer ends the link
+    // Held: the client is no longer served (it may have hung up); the target's side
+    // waits for the release.
+    enum class Holding { None, Request, Answer, Delivering } holding = Holding::None;
 
     bool finished() const { return failed || (client.writeShut && target.writeShut); }
 };
@@ -146,6 +151,33 @@ void StallProxy::cutAt(const QByteArray &pattern, Cut cut)
 {
     std::lock_guard lock(m_mutex);
     m_cuts.push_back({pattern, cut});
+}
+
+void StallProxy::holdAt(const QByteArray &pattern, Hold hold)
+{
+    std::lock_guard lock(m_mutex);
+    m_hold = {pattern, hold};
+}
+
+void StallProxy::releaseHoldAt(const QByteArray &pattern, Release release)
+{
+    std::lock_guard lock(m_mutex);
+    m_releaseAt = {pattern, release};
+}
+
+void StallProxy::releaseHold(Release release)
+{
+    std::unique_lock lock(m_mutex);
+    m_releaseNow = release;
+    const quint64 request = ++m_requested;
+    wake();
+    m_taken.wait(lock, [&] { return m_seen >= request || m_stop; });
+}
+
+bool StallProxy::holdWaiting() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_hold || m_releaseAt;
 }
 
 int StallProxy::cutsLeft() const
@@ -197,6 +229,58 @@ void StallProxy::applyCut(Link &link)
     m_cuts.erase(m_cuts.begin());
 }
 
+namespace {
+
+bool contains(const std::string &bytes, const QByteArray &pattern)
+{
+    return bytes.find(pattern.constData(), 0, std::size_t(pattern.size())) != std::string::npos;
+}
+
+} // namespace
+
+void StallProxy::applyHold(Link &link)
+{
+    if (link.failed || link.holding != Link::Holding::None)
+        return;
+    std::lock_guard lock(m_mutex);
+    if (!m_hold || !contains(link.target.pending, m_hold->first))
+        return;
+    link.holding = m_hold->second == Hold::Request ? Link::Holding::Request : Link::Holding::Answer;
+    m_hold.reset();
+}
+
+void StallProxy::applyReleaseAt(const Link &link, std::list<Link> &links)
+{
+    const auto held = [](const Link &other) {
+        return other.holding == Link::Holding::Request || other.holding == Link::Holding::Answer;
+    };
+    // A release waits for its hold: the held request may come after the pattern's first use.
+    if (link.holding != Link::Holding::None || std::none_of(links.begin(), links.end(), held))
+        return;
+    std::optional<Release> asked;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_releaseAt || !contains(link.target.pending, m_releaseAt->first))
+            return;
+        asked = m_releaseAt->second;
+        m_releaseAt.reset();
+    }
+    release(links, *asked);
+}
+
+void StallProxy::release(std::list<Link> &links, Release release)
+{
+    for (Link &link : links) {
+        if (link.holding != Link::Holding::Request && link.holding != Link::Holding::Answer)
+            continue;
+        // The client has gone meanwhile, or will: what the target answers is dropped.
+        if (release == Release::Drop || link.holding == Link::Holding::Answer)
+            link.failed = true;
+        else
+            link.holding = Link::Holding::Delivering;
+    }
+}
+
 void StallProxy::run()
 {
     std::list<Link> links;
@@ -205,13 +289,17 @@ void StallProxy::run()
 
     for (;;) {
         bool stalled = false;
+        std::optional<Release> releaseNow;
         {
             std::lock_guard lock(m_mutex);
             if (m_stop)
                 break;
             stalled = m_wantStalled;
             m_seen = m_requested;
+            releaseNow = std::exchange(m_releaseNow, std::nullopt);
         }
+        if (releaseNow)
+            release(links, *releaseNow);
         m_taken.notify_all();
 
         if (!stalled) {
@@ -230,12 +318,14 @@ void StallProxy::run()
             for (Link &link : links) {
                 // A side with nothing to do is left out: a peer that has hung up would
                 // otherwise wake the loop for ever.
-                const auto entry = [](const End &self, const End &other) {
-                    const short events = eventsFor(self, other);
+                const auto entry = [](const End &self, const End &other, bool served) {
+                    const short events = served ? eventsFor(self, other) : 0;
                     return pollfd{events ? self.fd.get() : -1, events, 0};
                 };
-                fds.push_back(entry(link.client, link.target));
-                fds.push_back(entry(link.target, link.client));
+                const bool clientServed = link.holding == Link::Holding::None;
+                const bool targetServed = link.holding != Link::Holding::Request;
+                fds.push_back(entry(link.client, link.target, clientServed));
+                fds.push_back(entry(link.target, link.client, targetServed));
                 polled.push_back(&link);
             }
         }
@@ -266,14 +356,28 @@ void StallProxy::run()
             if (clientEvents & (POLLIN | POLLHUP | POLLERR)) {
                 ok = ok && readInto(link.client, link.target);
                 applyCut(link);
+                applyHold(link);
+                applyReleaseAt(link, links);
+                if (link.holding == Link::Holding::Request)
+                    continue;
             }
             if (targetEvents & (POLLIN | POLLHUP | POLLERR)) {
                 ok = ok && readInto(link.target, link.client);
+                if (link.holding == Link::Holding::Delivering && !link.client.pending.empty()) {
+                    link.failed = true;
+                    continue;
+                }
                 if (link.cutOnAnswer && !link.client.pending.empty()) {
                     link.client.pending.clear();
                     link.failed = true;
                     continue;
                 }
+            }
+            if (link.holding != Link::Holding::None) {
+                // Only the held request goes on; nothing reaches the client, nothing is closed.
+                if (targetEvents & POLLOUT)
+                    link.failed = !writePending(link.target);
+                continue;
             }
             if (clientEvents & POLLOUT)
                 ok = ok && writePending(link.client);

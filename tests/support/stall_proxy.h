@@ -7,7 +7,9 @@
 #include <QString>
 #include <atomic>
 #include <condition_variable>
+#include <list>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -50,6 +52,26 @@ public:
     void cutAt(const QByteArray &pattern, Cut cut);
     int cutsLeft() const;
 
+    // It can also hold one connection at a chosen request, as a server that takes longer
+    // than the client waits: the client hears nothing more on it. When the client gives up,
+    // the target's session stays, with whatever it holds, until the hold is released.
+    enum class Hold {
+        Request, // the target does not get the request yet
+        Answer,  // the target gets the request and answers; the answer waits
+    };
+    enum class Release {
+        Deliver, // the target gets the held request; once it answered, the connection ends
+        Drop,    // the connection ends; the target never gets the held request
+    };
+    // A one-shot hold on the next connection whose client sends `pattern`.
+    void holdAt(const QByteArray &pattern, Hold hold);
+    // Releases the held connection when any client next sends `pattern` while it is held,
+    // before that request goes on; or at once. Safe from any thread.
+    void releaseHoldAt(const QByteArray &pattern, Release release);
+    void releaseHold(Release release);
+    // Whether a hold or a release still waits for its pattern.
+    bool holdWaiting() const;
+
     // Connections accepted so far.
     int accepted() const { return m_accepted.load(); }
 
@@ -58,6 +80,10 @@ private:
 
     void setStalled(bool stalled);
     void applyCut(Link &link);
+    void applyHold(Link &link);
+    // Whether `link`'s request asks for the held connection's release; applies it.
+    void applyReleaseAt(const Link &link, std::list<Link> &links);
+    static void release(std::list<Link> &links, Release release);
     void wake();
     void run();
 
@@ -78,6 +104,9 @@ private:
         Cut cut;
     };
     std::vector<PendingCut> m_cuts;
+    std::optional<std::pair<QByteArray, Hold>> m_hold;
+    std::optional<std::pair<QByteArray, Release>> m_releaseAt;
+    std::optional<Release> m_releaseNow;
     bool m_stop = false;
     quint64 m_requested = 0;
     quint64 m_seen = 0;
