@@ -152,9 +152,11 @@ void SkinCommandDispatcher::buildTable()
     });
     add(QStringLiteral("stop"), nextSong);
     add(QStringLiteral("pause"), [this, &state, &actions] {
-        send(QStringLiteral("3#"));
         // Sent again while paused it resumes: the player's answer "8" clears the flag.
-        if (state.bpause)
+        // Read at the tap: a quick answer may be applied before send() returns.
+        const bool resuming = state.bpause;
+        send(QStringLiteral("3#"));
+        if (resuming)
             return;
         state.bpause = true;
         actions.setNowPlayingLabels(QStringLiteral("Pause"));
