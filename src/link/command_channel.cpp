@@ -37,16 +37,20 @@ QCoro::Task<> CommandChannel::Kirim(QString siPesan)
     switch (outcome.kind) {
     case ExchangeOutcome::Kind::Dropped:
         co_return;
+    case ExchangeOutcome::Kind::Refused:
+        // It waited behind an empty answer: dropped as when the link had failed before.
+        m_host.startReconnectLoop();
+        co_return;
     case ExchangeOutcome::Kind::Failed:
         failed = true;
         failure = outcome.failure;
         break;
     case ExchangeOutcome::Kind::NoAnswer:
         // No answer in time, an early close or a failure on the player: the command vanishes.
-        m_state.perintahSucces = 1;
+        m_state.perintahSucces.connectionMade(outcome.connectedAt);
         break;
     case ExchangeOutcome::Kind::Answered:
-        m_state.perintahSucces = 1;
+        m_state.perintahSucces.connectionMade(outcome.connectedAt);
         try {
             co_await applyAnswer(outcome.answer);
         } catch (const roomdeck::Failure &e) {
@@ -77,6 +81,7 @@ QCoro::Task<> CommandChannel::applyAnswer(QString text)
     if (text.isEmpty()) {
         // An empty answer means the player is not really there: reconnect next time.
         m_state.perintahSucces = 0;
+        m_link.refusePosted();
     }
     // This answer's own fields: other answers are applied while this one waits.
     const PlayerAnswer answer = parsePlayerAnswer(text);

@@ -432,6 +432,48 @@ TEST_F(CommandChannelTest, AnEmptyAnswerMarksTheLinkFailed)
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("reconnect")});
 }
 
+// A failure recorded once the command has connected stays recorded: the network lost
+// during the exchange, or an empty answer, after which the command waiting behind it
+// is not sent but reconnects.
+TEST_F(CommandChannelTest, AFailureRecordedDuringAnExchangeStands)
+{
+    struct Case
+    {
+        QString answer;
+        bool networkLost; // recorded once the player has the command
+        QString behind;   // posted right after it; empty: none
+        QStringList sent;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {QStringLiteral("9#40"), true, QString(), {QStringLiteral("2#b")}, {}},
+        {QString(), false, QStringLiteral("27#40"), {QStringLiteral("2#b")}, {QStringLiteral("reconnect")}},
+    };
+    for (const Case &c : cases) {
+        const std::string name = c.answer.toStdString() + (c.networkLost ? " lost" : "");
+        state.perintahSucces = 1;
+        host.calls.clear();
+        const auto before = player.commands().size();
+        player.queueText(c.answer);
+        channel.Kirim(QStringLiteral("2#b"));
+        if (!c.behind.isEmpty())
+            channel.Kirim(c.behind);
+        if (c.networkLost) {
+            // No event runs meanwhile: the answer is not applied before the loss is.
+            for (int i = 0; i < 5000 && player.commands().size() == before; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_GT(player.commands().size(), before) << name;
+            state.perintahSucces = 0;
+        }
+        ASSERT_TRUE(settle(scope));
+
+        EXPECT_EQ(state.perintahSucces, 0) << name;
+        EXPECT_EQ(player.commands().mid(int(before)).join(' ').toStdString(), c.sent.join(' ').toStdString())
+            << name;
+        EXPECT_EQ(host.calls.join(' ').toStdString(), c.calls.join(' ').toStdString()) << name;
+    }
+}
+
 TEST_F(CommandChannelTest, UnknownCodesAndSilentFailuresChangeNothing)
 {
     exchange(QStringLiteral("2#b"), QStringLiteral("12#x"));
