@@ -59,9 +59,10 @@ QCoro::Task<> PreparationCycle::tick()
             m_state.perintahSucces = 1;
             m_state.preparationTimer = ReconnectStart;
         } else {
+            // Marked usable before the reload: a command failing during it stays failed.
+            m_state.perintahSucces = 1;
             unlock();
             co_await m_host.PlaylistView(0);
-            m_state.perintahSucces = 1;
         }
         break;
     default:

@@ -37,16 +37,20 @@ QCoro::Task<> CommandChannel::Kirim(QString siPesan)
     switch (outcome.kind) {
     case ExchangeOutcome::Kind::Dropped:
         co_return;
+    case ExchangeOutcome::Kind::Refused:
+        // It waited behind an empty answer: dropped as when the link had failed before.
+        m_host.startReconnectLoop();
+        co_return;
     case ExchangeOutcome::Kind::Failed:
         failed = true;
         failure = outcome.failure;
         break;
     case ExchangeOutcome::Kind::NoAnswer:
         // No answer in time, an early close or a failure on the player: the command vanishes.
-        m_state.perintahSucces = 1;
+        m_state.perintahSucces.connectionMade(outcome.connectedAt);
         break;
     case ExchangeOutcome::Kind::Answered:
-        m_state.perintahSucces = 1;
+        m_state.perintahSucces.connectionMade(outcome.connectedAt);
         try {
             co_await applyAnswer(outcome.answer);
         } catch (const roomdeck::Failure &e) {
@@ -77,17 +81,24 @@ QCoro::Task<> CommandChannel::applyAnswer(QString text)
     if (text.isEmpty()) {
         // An empty answer means the player is not really there: reconnect next time.
         m_state.perintahSucces = 0;
+        m_link.refusePosted();
     }
     // This answer's own fields: other answers are applied while this one waits.
     const PlayerAnswer answer = parsePlayerAnswer(text);
     const QString code = answer.code();
+    const quint64 self = ++m_answersApplied;
+    // A database read is the one wait in a row: whatever needs no database is applied
+    // before it, in the row's order, so that neither the clock tick nor a newer answer
+    // lands between those steps.
     if (code == QLatin1String("0")) {
-        co_await m_host.PlaylistView(0);
         m_state.bacaDurasiwmp = 0;
         m_progress.resetToStart();
-        if (!m_state.bpause)
-            m_host.setNowPlayingLabels(QStringLiteral("No Song"));
         m_progress.stopClock();
+        co_await m_host.PlaylistView(0);
+        // After the read, whose rebuild shows the song in the labels: "No Song" goes on
+        // top, unless a newer answer has shown a song meanwhile.
+        if (!m_state.bpause && m_songShownBy < self)
+            m_host.setNowPlayingLabels(QStringLiteral("No Song"));
     } else if (code == QLatin1String("1")) {
         m_state.kondisi = QStringLiteral("9");
         m_state.VolPlayer = answer.detailNumber(0);
@@ -104,6 +115,7 @@ QCoro::Task<> CommandChannel::applyAnswer(QString text)
         m_progress.startClock();
         m_state.bacaDurasiwmp = 1;
     } else if (code == QLatin1String("5")) {
+        bool reload = false;
         if (answer.field(2) == QLatin1String("0")) {
             m_progress.stopClock();
             m_progress.resetToStart();
@@ -111,15 +123,22 @@ QCoro::Task<> CommandChannel::applyAnswer(QString text)
             m_state.bacaDurasiwmp = 1;
             m_progress.startClock();
         } else {
+            // The position goes to 0 with the new length, before a tick can count the
+            // old position against it.
             const int length = answer.fieldNumber(1);
             m_progress.setLength(length);
             m_host.showSongLength(length);
-            co_await m_host.PlaylistView(0);
             m_progress.setPosition(0);
             m_host.SetVariable(isikey, QStringLiteral("5"));
             m_state.bacaDurasiwmp = 0;
+            reload = true;
         }
         m_state.onplay = answer.fieldNumber(2);
+        if (reload) {
+            // Nothing of this answer follows the read: the rebuild shows what plays by then.
+            m_songShownBy = self;
+            co_await m_host.PlaylistView(0);
+        }
     } else if (code == QLatin1String("7")) {
         m_progress.setPosition(answer.fieldNumber(1));
         m_progress.setLength(answer.fieldNumber(2));
@@ -131,6 +150,7 @@ QCoro::Task<> CommandChannel::applyAnswer(QString text)
             m_progress.setPosition(answer.fieldNumber(1));
             m_progress.startClock();
             m_state.bpause = false;
+            m_songShownBy = self;
             co_await m_host.OnTextPlay(m_state.onplay);
         }
     } else if (code == QLatin1String("9")) {
@@ -140,12 +160,15 @@ QCoro::Task<> CommandChannel::applyAnswer(QString text)
         (void)answer.fieldNumber(1); // shown as given, once it reads as a number
         m_host.SetVariable(isimic, answer.field(1));
     } else if (code == QLatin1String("11")) {
-        m_state.onplay = answer.detailNumber(0);
-        co_await m_host.OnTextPlay(m_state.onplay);
+        const int songId = answer.detailNumber(0);
+        m_state.onplay = songId;
         m_progress.setLength(answer.detailNumber(1));
         m_progress.setPosition(answer.detailNumber(2));
         m_host.SetVariable(isimic, answer.detail(3));
         m_state.bacaDurasiwmp = 0;
         m_progress.startClock();
+        m_songShownBy = self;
+        // The labels' read comes last: nothing of this answer is left to land after it.
+        co_await m_host.OnTextPlay(songId);
     }
 }

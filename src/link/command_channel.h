@@ -35,6 +35,11 @@ private:
     // Each answer is parsed into a value of its own, kept across the answer's waits.
     QCoro::Task<> applyAnswer(QString text);
 
+    // Answers counted as they are applied, and the newest one that shows a song in the
+    // now-playing labels: an older answer's step after its read leaves those alone.
+    quint64 m_answersApplied = 0;
+    quint64 m_songShownBy = 0;
+
     PlayerState &m_state;
     ProgressModel &m_progress;
     CommandChannelHost &m_host;

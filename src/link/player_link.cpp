@@ -7,6 +7,7 @@
 #include <QPromise>
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 namespace {
 
@@ -61,8 +62,9 @@ QCoro::Task<ExchangeOutcome> PlayerLink::exchange(QString address, QString comma
         promise->addResult(ExchangeOutcome{});
         promise->finish();
     };
-    m_channel.post({[this, promise, address, command] {
-                        promise->addResult(run(address, command));
+    const quint64 number = ++m_posted;
+    m_channel.post({[this, promise, address, command, number] {
+                        promise->addResult(run(address, command, number));
                         promise->finish();
                     },
                     drop, replacedKind(command)},
@@ -76,8 +78,13 @@ QString PlayerLink::lastLocalAddress() const
     return m_lastLocalAddress;
 }
 
-ExchangeOutcome PlayerLink::run(const QString &address, const QString &command)
+ExchangeOutcome PlayerLink::run(const QString &address, const QString &command, quint64 number)
 {
+    if (number <= m_refuseThrough.load()) {
+        ExchangeOutcome refused;
+        refused.kind = ExchangeOutcome::Kind::Refused;
+        return refused;
+    }
     // One client per exchange, on this thread only.
     m_channel.io().clearInterrupt();
     const auto connectLimit = capped(std::chrono::milliseconds(m_connectLimit.load()));
@@ -101,6 +108,7 @@ ExchangeOutcome PlayerLink::run(const QString &address, const QString &command)
         outcome.failure = e.message();
         return outcome;
     }
+    outcome.connectedAt = std::chrono::steady_clock::now();
     {
         const std::lock_guard lock(m_localMutex);
         m_lastLocalAddress = client.localAddress();
@@ -117,6 +125,10 @@ ExchangeOutcome PlayerLink::run(const QString &address, const QString &command)
     try {
         outcome.answer = answer->data().readUTF8String(QStringLiteral("String"));
         outcome.kind = ExchangeOutcome::Kind::Answered;
+        // The player is not really there: nothing behind this goes out until the window
+        // has marked the link failed (the commands after that never reach the link).
+        if (outcome.answer.isEmpty())
+            m_refuseThrough = std::numeric_limits<quint64>::max();
     } catch (const roomdeck::Failure &e) {
         // An answer whose text cannot be read fails as reading it always did.
         outcome.kind = ExchangeOutcome::Kind::Failed;

@@ -17,10 +17,13 @@ struct ExchangeOutcome
         NoAnswer, // connected, but no valid answer in time (or an early close)
         Failed,   // the address was unusable, no connection, or an unreadable answer
         Dropped,  // never sent: replaced by a newer command, or the link stopped
+        Refused,  // never sent: it waited behind an empty answer, the link is failed
     };
     Kind kind = Kind::Dropped;
     QString answer;
     QString failure; // Failed: the reason, for the log
+    // Answered, NoAnswer: when the connection was made.
+    std::chrono::steady_clock::time_point connectedAt;
 };
 
 // The player link on a thread of its own: commands go out one at a time, in the order
@@ -49,6 +52,10 @@ public:
     QString lastLocalAddress() const;
     // Commands still waiting are dropped (after a link failure they would fail alike).
     void dropWaiting() { m_channel.dropQueued(); }
+    // An empty answer marks the link failed. The link refuses what was posted behind it
+    // at once, without connecting; once the window has applied that answer it calls this,
+    // and from then on only what is posted later goes out again.
+    void refusePosted() { m_refuseThrough = m_posted; }
 
     // The program ends: what was posted still goes out, nothing new is taken.
     void finish() { m_channel.finish(); }
@@ -56,7 +63,7 @@ public:
     bool join(std::chrono::steady_clock::time_point deadline) { return m_channel.join(deadline); }
 
 private:
-    ExchangeOutcome run(const QString &address, const QString &command);
+    ExchangeOutcome run(const QString &address, const QString &command, quint64 number);
     std::chrono::milliseconds capped(std::chrono::milliseconds limit) const;
 
     roomdeck::Scope &m_scope;
@@ -64,6 +71,10 @@ private:
     std::atomic<std::chrono::milliseconds::rep> m_answerLimit{60000};
     std::atomic<std::chrono::steady_clock::rep> m_finalDeadline{
         std::chrono::steady_clock::time_point::max().time_since_epoch().count()};
+    // Exchanges are numbered as posted (UI thread); those numbered up to m_refuseThrough
+    // are refused. An empty answer sets it to all, until refusePosted().
+    quint64 m_posted = 0;
+    std::atomic<quint64> m_refuseThrough{0};
     mutable std::mutex m_localMutex;
     QString m_lastLocalAddress;
     roomdeck::OrderedChannel m_channel;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link_flag.h"
+
 #include <QString>
 #include <QTime>
 
@@ -28,7 +30,7 @@ struct PlayerState
     qint32 Sys_Durasi = 0;
 
     // Link to the room's player: 1 while it is taken to work, 0 after it failed.
-    qint32 perintahSucces = 0;
+    LinkFlag perintahSucces = 0;
     // Step counter of the preparation cycle.
     qint32 preparationTimer = 0;
     // The player's condition as last reported.

@@ -1,6 +1,7 @@
 set(SOURCES
   tfloading_test.cpp
   tfplayer_test.cpp
+  preparation_cycle_test.cpp
   network_stall_test.cpp
   termination_test.cpp
   ui_stall_meter_test.cpp

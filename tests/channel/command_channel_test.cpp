@@ -368,6 +368,60 @@ TEST_F(CommandChannelTest, AnAnswerAppliedWhileAnotherWaitsForTheSongsKeepsItsOw
     }
 }
 
+// An answer held by its songs database read while a second answer arrives: the first
+// one's own effects are all in place before the read, and nothing it does after the read
+// undoes the second.
+TEST_F(CommandChannelTest, AnAnswerHeldByItsReadLeavesTheNextAnswerStanding)
+{
+    struct Case
+    {
+        QString held;
+        bool clockBefore;
+        QString next;
+        int position;
+        int length;
+        bool clockAfter;
+        int onplay;
+    };
+    const Case cases[] = {
+        {QStringLiteral("0#"), true, QStringLiteral("7#40#245"), 40, 245, false, 1000},
+        {QStringLiteral("0#"), true, QStringLiteral("8#50"), 50, 200, true, 1000},
+        {QStringLiteral("5#245#1021"), true, QStringLiteral("7#40#300"), 40, 300, true, 1021},
+        {QStringLiteral("5#245#1021"), true, QStringLiteral("5#300#1022"), 0, 300, true, 1022},
+        {QStringLiteral("8#50"), false, QStringLiteral("7#40#245"), 40, 245, true, 1000},
+        {QStringLiteral("11#1021;245;30;65"), false, QStringLiteral("7#40#300"), 40, 300, true, 1021},
+        {QStringLiteral("11#1021;245;30;65"), false, QStringLiteral("9#40"), 30, 245, true, 1021},
+    };
+    for (const Case &c : cases) {
+        const std::string name = (c.held + QLatin1Char(' ') + c.next).toStdString();
+        state.onplay = 1000;
+        state.bpause = false;
+        progress.setLength(200);
+        progress.setPosition(100);
+        c.clockBefore ? progress.startClock() : progress.stopClock();
+        host.songsGate = std::make_shared<QPromise<int>>();
+        host.songsGate->start();
+        const auto answered = channel.Memo1.size();
+
+        player.queueText(c.held);
+        channel.Kirim(QStringLiteral("33#"));
+        ASSERT_TRUE(runUntil([&] { return channel.Memo1.size() > answered; })) << name;
+        player.queueText(c.next);
+        channel.Kirim(QStringLiteral("34#40"));
+        ASSERT_TRUE(runUntil([&] { return channel.Memo1.size() > answered + 1; })) << name;
+        host.songsGate->addResult(0);
+        host.songsGate->finish();
+        host.songsGate.reset();
+        ASSERT_TRUE(settle(scope));
+
+        EXPECT_TRUE(kirimLines().isEmpty()) << name;
+        EXPECT_EQ(progress.position(), c.position) << name;
+        EXPECT_EQ(progress.length(), c.length) << name;
+        EXPECT_EQ(progress.clockRunning(), c.clockAfter) << name;
+        EXPECT_EQ(state.onplay, c.onplay) << name;
+    }
+}
+
 TEST_F(CommandChannelTest, AnEmptyAnswerMarksTheLinkFailed)
 {
     exchange(QStringLiteral("2#b"), QString());
@@ -376,6 +430,48 @@ TEST_F(CommandChannelTest, AnEmptyAnswerMarksTheLinkFailed)
     kirim(QStringLiteral("2#b"));
     EXPECT_EQ(player.received().size(), 1u);
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("reconnect")});
+}
+
+// A failure recorded once the command has connected stays recorded: the network lost
+// during the exchange, or an empty answer, after which the command waiting behind it
+// is not sent but reconnects.
+TEST_F(CommandChannelTest, AFailureRecordedDuringAnExchangeStands)
+{
+    struct Case
+    {
+        QString answer;
+        bool networkLost; // recorded once the player has the command
+        QString behind;   // posted right after it; empty: none
+        QStringList sent;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {QStringLiteral("9#40"), true, QString(), {QStringLiteral("2#b")}, {}},
+        {QString(), false, QStringLiteral("27#40"), {QStringLiteral("2#b")}, {QStringLiteral("reconnect")}},
+    };
+    for (const Case &c : cases) {
+        const std::string name = c.answer.toStdString() + (c.networkLost ? " lost" : "");
+        state.perintahSucces = 1;
+        host.calls.clear();
+        const auto before = player.commands().size();
+        player.queueText(c.answer);
+        channel.Kirim(QStringLiteral("2#b"));
+        if (!c.behind.isEmpty())
+            channel.Kirim(c.behind);
+        if (c.networkLost) {
+            // No event runs meanwhile: the answer is not applied before the loss is.
+            for (int i = 0; i < 5000 && player.commands().size() == before; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_GT(player.commands().size(), before) << name;
+            state.perintahSucces = 0;
+        }
+        ASSERT_TRUE(settle(scope));
+
+        EXPECT_EQ(state.perintahSucces, 0) << name;
+        EXPECT_EQ(player.commands().mid(int(before)).join(' ').toStdString(), c.sent.join(' ').toStdString())
+            << name;
+        EXPECT_EQ(host.calls.join(' ').toStdString(), c.calls.join(' ').toStdString()) << name;
+    }
 }
 
 TEST_F(CommandChannelTest, UnknownCodesAndSilentFailuresChangeNothing)
