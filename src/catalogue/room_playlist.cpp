@@ -14,7 +14,6 @@
 #include "widgets/markup_list_widget.h"
 
 #include <QLabel>
-#include <algorithm>
 
 namespace {
 
@@ -158,24 +157,47 @@ void RoomPlaylist::showCountAndSelection(int count, int urutan)
     lvPlaylistnNew->setCurrentIndex(urutan);
 }
 
-QString RoomPlaylist::Change::key() const
-{
-    if (target.entry)
-        return kind + QStringLiteral(" entry ") + *target.entry;
-    return kind + QStringLiteral(" song ") + QString::number(target.songId);
-}
-
 void RoomPlaylist::queueChange(Change change)
 {
-    const QString key = change.key();
-    const bool asked =
-        key == m_inHand || std::any_of(m_waiting.begin(), m_waiting.end(),
-                                       [&](const Change &waiting) { return waiting.key() == key; });
-    if (asked)
-        return;
     m_waiting.push_back(std::move(change));
     if (!m_running.busy())
         runChanges();
+}
+
+void RoomPlaylist::queueRemoval(Change change, AfterRemoval after)
+{
+    change.removes = true;
+    if (change.target.entry) {
+        // An entry already on its way out keeps the selection where its removal put it.
+        if (!m_leaving.contains(*change.target.entry))
+            selectAsAfterRemoval(*change.target.entry, after);
+        m_leaving << *change.target.entry;
+    }
+    queueChange(std::move(change));
+}
+
+void RoomPlaylist::selectAsAfterRemoval(const QString &ukey, AfterRemoval after)
+{
+    // The list as it will stand once the removals asked for are done.
+    QStringList staying;
+    for (int index = 0; index < lvPlaylistnNew->count(); ++index)
+        if (!m_leaving.contains(lvPlaylistnNew->caption(index)))
+            staying << lvPlaylistnNew->caption(index);
+    const int removed = int(staying.indexOf(ukey));
+    if (removed < 0)
+        return;
+    staying.removeAt(removed);
+    int urutan = 0;
+    if (after == AfterRemoval::Above)
+        urutan = qMax(removed - 1, 0);
+    else if (after == AfterRemoval::Same && removed < staying.size())
+        urutan = removed;
+    const QString next = staying.value(urutan);
+    int selected = -1;
+    for (int index = 0; index < lvPlaylistnNew->count() && !next.isNull(); ++index)
+        if (lvPlaylistnNew->caption(index) == next)
+            selected = index;
+    lvPlaylistnNew->setCurrentIndex(selected);
 }
 
 QCoro::Task<> RoomPlaylist::runChanges()
@@ -187,13 +209,13 @@ QCoro::Task<> RoomPlaylist::runChanges()
     while (!m_waiting.empty()) {
         const Change change = m_waiting.front();
         m_waiting.pop_front();
-        m_inHand = change.key();
         QCoro::Task<> steps = (this->*change.steps)(change.target);
         if (change.logTag.isEmpty())
             co_await roomdeck::dropTaskFailures(std::move(steps));
         else
             co_await roomdeck::logTaskFailures(m_context.log, change.logTag, std::move(steps));
-        m_inHand.clear();
+        if (change.removes && change.target.entry)
+            m_leaving.removeOne(*change.target.entry);
     }
     showBusy(lvPlaylistnNew, false);
 }
@@ -214,8 +236,7 @@ void RoomPlaylist::AdvSonglistGraphicRightClick(int itemindex)
     m_songList.setCurrentIndex(itemindex);
     Target target;
     target.songId = m_songList.tag(itemindex);
-    queueChange(
-        {QStringLiteral("add"), target, &RoomPlaylist::addFromResultsSteps, QStringLiteral("Save Right ")});
+    queueChange({target, &RoomPlaylist::addFromResultsSteps, QStringLiteral("Save Right ")});
 }
 
 QCoro::Task<> RoomPlaylist::addFromResultsSteps(Target target)
@@ -233,7 +254,7 @@ void RoomPlaylist::saveSelectedSong()
 {
     Target target;
     target.songId = m_songList.tag(m_songList.currentIndex());
-    queueChange({QStringLiteral("save"), target, &RoomPlaylist::saveSteps, {}});
+    queueChange({target, &RoomPlaylist::saveSteps, {}});
 }
 
 QCoro::Task<> RoomPlaylist::saveSteps(Target target)
@@ -250,7 +271,7 @@ QCoro::Task<> RoomPlaylist::saveSteps(Target target)
 
 void RoomPlaylist::deleteSelected()
 {
-    queueChange({QStringLiteral("delete"), selectedEntry(), &RoomPlaylist::deleteSteps, {}});
+    queueRemoval({selectedEntry(), &RoomPlaylist::deleteSteps, {}}, AfterRemoval::Above);
 }
 
 QCoro::Task<> RoomPlaylist::deleteSteps(Target target)
@@ -268,12 +289,12 @@ void RoomPlaylist::moveSelectedUp()
 {
     if (lvPlaylistnNew->count() == 0)
         return;
-    queueChange({QStringLiteral("up"), selectedEntry(), &RoomPlaylist::moveUpSteps, {}});
+    queueChange({selectedEntry(), &RoomPlaylist::moveUpSteps, {}});
 }
 
 void RoomPlaylist::moveSelectedDown()
 {
-    queueChange({QStringLiteral("down"), selectedEntry(), &RoomPlaylist::moveDownSteps, {}});
+    queueChange({selectedEntry(), &RoomPlaylist::moveDownSteps, {}});
 }
 
 QCoro::Task<> RoomPlaylist::moveUpSteps(Target target)
@@ -304,7 +325,7 @@ QCoro::Task<> RoomPlaylist::swapSteps(Target target, int offset)
 
 void RoomPlaylist::moveSelectedToTop()
 {
-    queueChange({QStringLiteral("priority"), selectedEntry(), &RoomPlaylist::moveToTopSteps, {}});
+    queueChange({selectedEntry(), &RoomPlaylist::moveToTopSteps, {}});
 }
 
 QCoro::Task<> RoomPlaylist::moveToTopSteps(Target target)
@@ -337,7 +358,7 @@ QCoro::Task<> RoomPlaylist::moveToTopSteps(Target target)
 
 void RoomPlaylist::lvPlaylistnNewGraphicRightClick(int itemindex)
 {
-    queueChange({QStringLiteral("play now"), entryAt(itemindex), &RoomPlaylist::playNowSteps, playTag});
+    queueRemoval({entryAt(itemindex), &RoomPlaylist::playNowSteps, playTag}, AfterRemoval::Same);
 }
 
 QCoro::Task<> RoomPlaylist::playNowSteps(Target target)
@@ -345,8 +366,8 @@ QCoro::Task<> RoomPlaylist::playNowSteps(Target target)
     const int itemindex = listedIndex(target, QStringLiteral("play now"));
     if (itemindex < 0)
         co_return;
-    // The player hears of the song before its entry leaves the playlist.
-    lvPlaylistnNew->setCurrentIndex(itemindex);
+    // The player hears of the song before its entry leaves the playlist. The entry is not
+    // selected here: the selection moved at the tap to where the reload will put it.
     const QString song = lvPlaylistnNew->hint(itemindex);
     const int idplaylist = lvPlaylistnNew->tag(itemindex);
     co_await send(QStringLiteral("37#") + song);
@@ -357,7 +378,7 @@ QCoro::Task<> RoomPlaylist::playNowSteps(Target target)
 
 void RoomPlaylist::playSelected()
 {
-    queueChange({QStringLiteral("play"), selectedEntry(), &RoomPlaylist::playSelectedSteps, playTag});
+    queueRemoval({selectedEntry(), &RoomPlaylist::playSelectedSteps, playTag}, AfterRemoval::First);
 }
 
 QCoro::Task<> RoomPlaylist::playSelectedSteps(Target target)

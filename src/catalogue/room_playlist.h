@@ -20,10 +20,12 @@ struct PlayerContext;
 // neighbour, move to the top, play at once). Each change is written to the database,
 // the list reloaded and the room's player told. Changes run one after the other, in
 // the order the guest asked for them; while any is under way the list is dimmed, and
-// a tap that asks for a change already waiting or under way adds nothing, so a second
-// tap never writes twice. Each change acts on what the guest tapped: the song of the
-// result row, or the playlist entry (by its key), taken at the tap, so that a new results
-// page, a reload or an earlier change in between never turns it onto another song.
+// every tap queues a change of its own. Each change acts on what the guest tapped: the
+// song of the result row, or the playlist entry (by its key), taken at the tap, so that a
+// new results page, a reload or an earlier change in between never turns it onto another
+// song. A change that removes an entry moves the selection at its tap to where its reload
+// will put it, so the next "delete" or "play" acts on the entry it would act on once the
+// changes before it are done.
 class RoomPlaylist : public QObject
 {
     Q_OBJECT
@@ -89,14 +91,20 @@ private:
     using Steps = QCoro::Task<> (RoomPlaylist::*)(Target target);
     struct Change
     {
-        QString kind;
         Target target;
         Steps steps;
-        QString logTag; // empty: failures are dropped silently
-        // What the guest asked for: the same key twice is one change.
-        QString key() const;
+        QString logTag;       // empty: failures are dropped silently
+        bool removes = false; // the target entry leaves the playlist
     };
     void queueChange(Change change);
+    // Which entry the reload after a removal selects, by its place among those left.
+    enum class AfterRemoval {
+        Above, // the one above the removed entry (the first when it was first)
+        First,
+        Same, // the one that takes its place (the first when it was last)
+    };
+    void queueRemoval(Change change, AfterRemoval after);
+    void selectAsAfterRemoval(const QString &ukey, AfterRemoval after);
     QCoro::Task<> runChanges();
 
     QCoro::Task<> addSong(int songId);
@@ -120,6 +128,7 @@ private:
     MarkupListWidget &m_songList;
     std::function<QCoro::Task<>(int)> m_onTextPlay;
     std::deque<Change> m_waiting;
-    QString m_inHand;
+    // Keys of the entries whose removal waits or is under way, once per removal.
+    QStringList m_leaving;
     roomdeck::BusyFlag m_running;
 };

@@ -246,6 +246,12 @@ QCoro::Task<> SongBrowser::CariProcedur(int MYlimit, int TiSing, int siGol, int 
 {
     const QString call = searchcall::callText(MYlimit, TiSing, siGol, siKat, siMod, keyword);
     const quint64 round = m_searchRound;
+    // The first page empties the list as it is asked for: no older result stays to be
+    // tapped while it loads.
+    if (MYlimit == 0) {
+        AdvSonglist->clear();
+        closeMatchesNote->hide();
+    }
     if (m_pagesWaiting++ == 0)
         showBusy(AdvSonglist, true);
     std::vector<Entry> entries;
@@ -260,7 +266,7 @@ QCoro::Task<> SongBrowser::CariProcedur(int MYlimit, int TiSing, int siGol, int 
     // The search began anew meanwhile: its own pages fill the list.
     if (round != m_searchRound)
         co_return;
-    showPage(MYlimit, entries, complete);
+    showPage(entries, complete);
     if (MYlimit == 0)
         closeMatchesNote->setVisible(closeMatches && !entries.empty());
 }
@@ -287,10 +293,8 @@ QCoro::Task<> SongBrowser::readPage(QString call, std::vector<Entry> *entries)
     }
 }
 
-void SongBrowser::showPage(int MYlimit, const std::vector<Entry> &entries, bool complete)
+void SongBrowser::showPage(const std::vector<Entry> &entries, bool complete)
 {
-    if (MYlimit == 0)
-        AdvSonglist->clear();
     // Rows read before a failure stay; the list is drawn once either way.
     {
         const MarkupListWidget::Batch batch(*AdvSonglist);

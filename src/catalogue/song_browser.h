@@ -20,10 +20,11 @@ struct PlayerContext;
 // Song browsing: the search field, the category and genre lists, the search choices
 // of the monitor band, the result list and the delayed two-page search behind them.
 // Every change of the text or of a choice rewinds the delay; its second tick asks for
-// the first page, its sixth for the rest. While a page waits on the songs database the
-// result list is dimmed and the delay's ticks start nothing; a page asked for before the
-// search was begun anew never reaches the list. A first page that comes back empty gets a
-// second chance: close matches of the typed text, under the line "Mungkin maksud Anda:".
+// the first page, emptying the list at once, its sixth for the rest. While a page waits
+// on the songs database the result list is dimmed and the delay's ticks start nothing; a
+// page asked for before the search was begun anew never reaches the list. A first page
+// that comes back empty gets a second chance: close matches of the typed text, under the
+// line "Mungkin maksud Anda:".
 class SongBrowser : public QObject
 {
     Q_OBJECT
@@ -57,8 +58,9 @@ public:
     void restartSearchDelay();
     // One tick of the search delay; a tick while its page still waits starts nothing.
     QCoro::Task<> tmrsearchingTimer();
-    // One search page: `MYlimit` 0 the first 15 rows (replacing the list), otherwise up
-    // to 700 more. A failure ends it silently, the first page with an empty list.
+    // One search page: `MYlimit` 0 the first 15 rows (the list emptied as they are asked
+    // for), otherwise up to 700 more. A failure ends it silently, the first page with an
+    // empty list.
     QCoro::Task<> CariProcedur(int MYlimit, int TiSing, int siGol, int siKat, int siMod, QString keyword);
 
     // Taps.
@@ -89,7 +91,7 @@ private:
     QCoro::Task<> readPage(QString call, std::vector<Entry> *entries);
     QCoro::Task<> readCloseMatches(QString keyword, int TiSing, int siGol, int siMod,
                                    std::vector<Entry> *entries);
-    void showPage(int MYlimit, const std::vector<Entry> &entries, bool complete);
+    void showPage(const std::vector<Entry> &entries, bool complete);
 
     PlayerContext &m_context;
     SecondChance m_secondChance;

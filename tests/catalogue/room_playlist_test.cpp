@@ -200,47 +200,71 @@ TEST_F(Playlist, EveryReloadRefreshesNowPlayingAndAFailedOneStillUpdatesTheCount
     EXPECT_EQ(own.lvPlaylistnNew->currentIndex(), -1);
 }
 
-// Taps that come while a change waits for the database or the player: a change already
-// asked for adds nothing, any other runs after it, in the order tapped.
-TEST_F(Playlist, ChangesTappedWhileOneWaitsRunInTurnAndATapRepeatedAddsNothing)
+// Taps that come while a change waits for the database: each acts, after the one before it,
+// on the entry selected at its tap, as if it had come once the one before was done.
+TEST_F(Playlist, EveryTapWhileAChangeWaitsActsInTurn)
 {
     MarkupListWidget *songs = searchResults(QStringLiteral("W"));
     ASSERT_EQ(songs->count(), 1);
-    fiveEntries();
-    finish(playlist().PlaylistView(4));
+    songs->setCurrentIndex(0);
     // The songs database behind a silent proxy: the first change surely waits meanwhile.
     StallProxy proxy(testdb::host(), testdb::port());
     finish(window->songsDb->closeConnection());
     module->ServerLaguHost = proxy.address();
-    proxy.stall();
 
-    testdb::ServerLog serverLog;
-    const auto tap = [&](MarkupListWidget *list, int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->imageButtonRect(row).center());
+    struct Case
+    {
+        const char *name;
+        int selected;                   // the playlist entry selected before the taps
+        std::vector<const char *> taps; // skin commands; "+" is the results' button
+        QStringList songs;              // the room's songs in playing order afterwards
+        QStringList commands;           // what the player was told
     };
-    tap(songs, 0);
-    EXPECT_TRUE(playlist().changing());
-    EXPECT_NE(entries()->graphicsEffect(), nullptr);
-    tap(songs, 0); // the same add again
-    // Another change, on the entry selected at the tap (the last), and again.
-    window->MainSkinNew->raiseCommand(QStringLiteral("down"));
-    window->MainSkinNew->raiseCommand(QStringLiteral("down"));
-    proxy.resume();
-    settle();
+    const Case cases[] = {
+        {"two ups move the entry two places", 3, {"up", "up"}, {"1", "4", "2", "3", "5"}, {"21#", "21#"}},
+        {"a second delete removes the entry selected after the first",
+         2,
+         {"delete", "delete"},
+         {"1", "4", "5"},
+         {"21#", "21#"}},
+        {"a second delete after the first entry's removes the next",
+         0,
+         {"delete", "delete"},
+         {"3", "4", "5"},
+         {"21#", "21#"}},
+        {"a second play plays the first entry", 2, {"play", "play"}, {"2", "4", "5"}, {"37#3", "37#1"}},
+        {"the same song saved twice",
+         0,
+         {"saveplaylist", "saveplaylist"},
+         {"1", "2", "3", "4", "5", "2", "2"},
+         {"20#", "20#"}},
+        {"the same song's button twice", 0, {"+", "+"}, {"1", "2", "3", "4", "5", "2", "2"}, {"20#", "20#"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testdb::runSql(databases.songs(), QStringLiteral("DELETE FROM playlist;"));
+        fiveEntries();
+        entries()->setCurrentIndex(c.selected);
+        window->state.pilihplay = 1;
+        const qsizetype before = player.commands().size();
+        proxy.stall();
+        for (const char *tap : c.taps) {
+            if (QLatin1String(tap) == QLatin1String("+"))
+                QTest::mouseClick(songs->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  songs->imageButtonRect(0).center());
+            else
+                window->MainSkinNew->raiseCommand(QString::fromLatin1(tap));
+            EXPECT_TRUE(playlist().changing());
+            EXPECT_NE(entries()->graphicsEffect(), nullptr);
+        }
+        proxy.resume();
+        settle();
 
-    EXPECT_EQ(player.commands(), (QStringList{"20#", "21#"}));
-    const QStringList statements = tabletStatements(serverLog);
-    ASSERT_EQ(statements.size(), 4);
-    EXPECT_TRUE(statements[0].startsWith(QLatin1String("CALL SavePlaylist(2,'VIP 3','")))
-        << statements[0].toStdString();
-    EXPECT_EQ(statements[1], listing);
-    EXPECT_TRUE(statements[2].startsWith(QLatin1String("CALL GantiUrutanPlaylist(")))
-        << statements[2].toStdString();
-    EXPECT_EQ(statements[3], listing);
-    EXPECT_EQ(stored().size(), 6);
-    EXPECT_FALSE(playlist().changing());
-    EXPECT_EQ(entries()->graphicsEffect(), nullptr);
+        EXPECT_EQ(storedSongs(), c.songs);
+        EXPECT_EQ(player.commands().mid(before), c.commands);
+        EXPECT_FALSE(playlist().changing());
+        EXPECT_EQ(entries()->graphicsEffect(), nullptr);
+    }
 }
 
 // A change acts on the song or entry the guest tapped, whatever happened before it ran: an

@@ -161,7 +161,9 @@ TEST_F(SongSearch, ThePagesFillTheListInTheProceduresOrderAndCloseTheConnection)
     EXPECT_FALSE(module->AdoConn.isOpen());
 }
 
-TEST_F(SongSearch, AWaitingPageDimsOnlyTheListAndAPageOfAnOlderSearchNeverReachesIt)
+// The first page empties the list as it is asked for: no older result stays to be tapped
+// while it waits.
+TEST_F(SongSearch, AWaitingFirstPageLeavesNothingToTapAndAPageOfAnOlderSearchNeverReachesIt)
 {
     addSongs({{3, "LONELY", "AKON"}});
     for (int i = 0; i < 20; ++i)
@@ -175,6 +177,8 @@ TEST_F(SongSearch, AWaitingPageDimsOnlyTheListAndAPageOfAnOlderSearchNeverReache
     module->ServerLaguHost = proxy.address();
     finish(window->songsDb->closeConnection());
     songs()->addItem(QStringLiteral("<html>OLD</html>"), 7, QStringLiteral("7"));
+    songs()->setCurrentIndex(0);
+    const QPoint oldButton = songs()->imageButtonRect(0).center();
     testdb::ServerLog serverLog;
 
     // The first page of "LO" waits.
@@ -188,7 +192,10 @@ TEST_F(SongSearch, AWaitingPageDimsOnlyTheListAndAPageOfAnOlderSearchNeverReache
     EXPECT_TRUE(dimmed(songs()));
     EXPECT_FALSE(dimmed(browser().edtcari));
     EXPECT_FALSE(window->isLocked());
-    EXPECT_EQ(tags(), QStringList{"7"});
+    EXPECT_TRUE(tags().isEmpty());
+    QTest::mouseClick(songs()->viewport(), Qt::LeftButton, Qt::NoModifier, oldButton);
+    window->MainSkinNew->raiseCommand(QStringLiteral("saveplaylist"));
+    EXPECT_FALSE(window->playlist->changing());
     // Ticks meanwhile start nothing: no page overlaps the one waiting.
     for (int i = 0; i < 4; ++i)
         browser().tmrsearchingTimer();
@@ -197,7 +204,7 @@ TEST_F(SongSearch, AWaitingPageDimsOnlyTheListAndAPageOfAnOlderSearchNeverReache
     browser().typeIntoSearch(QStringLiteral("V"));
     proxy.resume();
     settle();
-    EXPECT_EQ(tags(), QStringList{"7"});
+    EXPECT_TRUE(tags().isEmpty());
     EXPECT_FALSE(dimmed(songs()));
 
     // The rest of "LOV" waits, and the text changes again.
@@ -221,6 +228,7 @@ TEST_F(SongSearch, AWaitingPageDimsOnlyTheListAndAPageOfAnOlderSearchNeverReache
     EXPECT_EQ(tags(), QStringList{"3"});
     EXPECT_EQ(searchCalls(serverLog), (QStringList{first("2,0,0,0,'LO',''"), first("2,0,0,0,'LOV',''"),
                                                    rest("2,0,0,0,'LOV',''"), first("2,0,0,0,'LONE',''")}));
+    EXPECT_TRUE(testdb::query(databases.songs(), QStringLiteral("SELECT ukey FROM playlist")).empty());
     EXPECT_FALSE(songsConnectionOpen());
 }
 
