@@ -3,6 +3,7 @@
 #include "catalogue/song_browser.h"
 #include "data/db_channel.h"
 #include "data/tfmodule.h"
+#include "ordering/order_panel.h"
 #include "room/battery_gauge.h"
 #include "room/pairing.h"
 #include "room/room_status.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <chrono>
 
 namespace {
 
@@ -481,6 +483,55 @@ INSTANTIATE_TEST_SUITE_P(Entries, ReconnectDuringFinish,
                          [](const ::testing::TestParamInfo<LoopEntry> &info) {
                              return entryName(info.param);
                          });
+
+// The transactions server cannot be reached while the start-up reset loads the menu.
+class PairingAtStartUp : public RoomFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlayerWindowFixture::SetUp(); // the start-up reset is still to come
+        if (HasFatalFailure())
+            return;
+        // Far beyond this test's waits: the server never fails the menu by itself meanwhile.
+        module->ADOTransaksi.setLimits(60, std::chrono::minutes(1));
+    }
+    void TearDown() override
+    {
+        proxy.resume();
+        RoomFixture::TearDown();
+    }
+    QString transactionsServer() const override { return proxy.address(); }
+
+    StallProxy proxy{testdb::host(), testdb::port()};
+};
+
+TEST_F(PairingAtStartUp, APairingMadeWhileTheMenuWaitsFinishesAndTheMenuFillsLater)
+{
+    testdb::runSql(
+        databases.transactions(),
+        QStringLiteral("INSERT INTO kategori (id, kategori) VALUES (1, 'MAKANAN'), (2, 'MINUMAN');"));
+    addRoom(3, Code, 1, 1);
+    proxy.stall();
+    ticks(3);
+    window->preparation.TimerPreparationTimer(); // the start-up reset
+    ASSERT_FALSE(window->isLocked());
+
+    typeCode(Code);
+    QTest::mouseClick(window->standby->AdvSmoothButton5, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->isLocked(); }, 10000)) << "not paired";
+    for (int i = 0; i < 3; ++i)
+        window->preparation.TimerPreparationTimer();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isLocked(); }, 10000))
+        << "the \"Loading\" overlay still shows";
+    EXPECT_FALSE(standbyShown());
+    EXPECT_EQ(window->orderPanel->AdvCategory->count(), 0);
+
+    proxy.resume();
+    settle();
+    ASSERT_EQ(window->orderPanel->AdvCategory->count(), 2);
+    EXPECT_EQ(window->orderPanel->AdvCategory->tag(1), 2);
+}
 
 TEST_F(Pairing, AFailingRoomReadEndsPairingSilently)
 {
