@@ -74,6 +74,10 @@ QCoro::Task<> PreparationCycle::finishPairing()
 {
     co_await m_host.pause(250);
     co_await m_host.PlaylistView(0);
+    // The network watch, "Coba Lagi" or a refused command started the reconnection loop
+    // while this waited: the loop owns the window now, and unlocks it once the link works.
+    if (m_state.preparationTimer != PairingFinish)
+        co_return;
     unlock();
     if (m_state.kondisi == QLatin1String("1")) {
         // The player reports trouble: keep the window locked and reconnect.

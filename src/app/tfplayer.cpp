@@ -234,9 +234,17 @@ QCoro::Task<> Tfplayer::standbyReset()
     state.bacaDurasiwmp = 0;
     standby->resetForStandby();
     preparation.unlock();
+    showCounters();
+    // The menu may wait long on its server; START works from here on, so the tick does
+    // not wait for it: a pairing's hand-over would be held behind it.
+    loadMenuInBackground();
+    co_return;
+}
+
+QCoro::Task<> Tfplayer::loadMenuInBackground()
+{
     co_await pause(250);
     co_await orderPanel->loadCategories();
-    showCounters();
 }
 
 void Tfplayer::SetVariable(const QString &name, const QString &value)

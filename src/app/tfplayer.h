@@ -134,6 +134,8 @@ private:
     void closeSteps();
     void shutDownChannels();
     void applyWorkerResults();
+    // The menu categories of the standby reset, filled in when their server answers.
+    QCoro::Task<> loadMenuInBackground();
 
     Tfmodule &m_fmodule;
     roomdeck::ActivityLog &m_log;

@@ -1,7 +1,9 @@
 // Pairing from the standby screen on the real databases with the scripted player.
+#include "app/tfrm_error.h"
 #include "catalogue/song_browser.h"
 #include "data/db_channel.h"
 #include "data/tfmodule.h"
+#include "ordering/order_panel.h"
 #include "room/battery_gauge.h"
 #include "room/pairing.h"
 #include "room/room_status.h"
@@ -11,8 +13,11 @@
 #include "widgets/markup_list_widget.h"
 #include "widgets/numeric_keypad.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <chrono>
 
 namespace {
 
@@ -385,6 +390,147 @@ TEST_F(Pairing, StartWhileTheOverlayShowsOnlyRefreshesTheRoom)
     EXPECT_TRUE(standbyShown());
     EXPECT_EQ(window->state.preparationTimer, PreparationCycle::ReconnectStart);
     EXPECT_FALSE(window->roomStatus->Tmrbattery.isActive());
+}
+
+// What starts the reconnection loop while the pairing finish waits (its pause, then
+// the playlist's reload).
+enum class LoopEntry { NetworkWatch, CobaLagi, RefusedCommand };
+
+std::string entryName(LoopEntry entry)
+{
+    switch (entry) {
+    case LoopEntry::NetworkWatch:
+        return "network_watch";
+    case LoopEntry::CobaLagi:
+        return "coba_lagi";
+    case LoopEntry::RefusedCommand:
+        break;
+    }
+    return "refused_command";
+}
+
+void PrintTo(LoopEntry entry, std::ostream *out)
+{
+    *out << entryName(entry);
+}
+
+class ReconnectDuringFinish : public RoomFixture, public ::testing::WithParamInterface<LoopEntry>
+{
+protected:
+    void enterLoop(LoopEntry entry)
+    {
+        switch (entry) {
+        case LoopEntry::NetworkWatch:
+            // The connection drops and comes back over two status ticks.
+            platform.connected = false;
+            window->roomStatus->TmrbatteryTimer();
+            platform.connected = true;
+            window->roomStatus->TmrbatteryTimer();
+            break;
+        case LoopEntry::CobaLagi:
+            window->showLinkError();
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (qobject_cast<TFrmError *>(top) && top->isVisible())
+                    QTest::mouseClick(top->findChild<QPushButton *>(QStringLiteral("CobaLagi")),
+                                      Qt::LeftButton);
+            break;
+        case LoopEntry::RefusedCommand:
+            // The empty answer to "26#" marked the link failed: the guest's command is refused.
+            window->Kirim(QStringLiteral("2#b"));
+            break;
+        }
+    }
+};
+
+TEST_P(ReconnectDuringFinish, TheLoopRunsToItsEndAndTheGuestsNextCommandGoesOut)
+{
+    addRoom(3, Code, 1, 1);
+    if (GetParam() == LoopEntry::RefusedCommand) {
+        player.queueText(QStringLiteral("6#"));
+        player.queueText(QString());
+    }
+    typeCode(Code);
+    pressStart();
+    window->roomStatus->Tmrbattery.stop(); // the test ticks it
+    ticks(2);
+    // Tick 10 waits in the finish; the loop starts meanwhile.
+    window->preparation.TimerPreparationTimer();
+    ASSERT_EQ(window->state.preparationTimer, PreparationCycle::PairingFinish);
+    enterLoop(GetParam());
+    settle();
+    EXPECT_TRUE(window->isLocked());
+    EXPECT_TRUE(window->preparation.TimerPreparation.isActive());
+
+    const testdb::ServerLog serverLog;
+    for (int i = 0; i < 18 && window->preparation.TimerPreparation.isActive(); ++i)
+        ticks(1);
+    EXPECT_TRUE(player.commands().contains(QStringLiteral("38#")));
+    EXPECT_TRUE(logEntries().contains(QStringLiteral("masuk timer 103")));
+    EXPECT_EQ(serverLog.statements().filter(QStringLiteral("CALL ListPlayList('VIP 3')")).size(), 1);
+    EXPECT_EQ(window->state.preparationTimer, PreparationCycle::ReconnectEnd);
+    EXPECT_EQ(window->state.perintahSucces, 1);
+    EXPECT_FALSE(window->isLocked());
+    EXPECT_FALSE(window->preparation.TimerPreparation.isActive());
+
+    window->Kirim(QStringLiteral("2#b"));
+    settle();
+    EXPECT_EQ(player.commands().last(), QStringLiteral("2#b"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ReconnectDuringFinish,
+                         ::testing::Values(LoopEntry::NetworkWatch, LoopEntry::CobaLagi,
+                                           LoopEntry::RefusedCommand),
+                         [](const ::testing::TestParamInfo<LoopEntry> &info) {
+                             return entryName(info.param);
+                         });
+
+// The transactions server cannot be reached while the start-up reset loads the menu.
+class PairingAtStartUp : public RoomFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlayerWindowFixture::SetUp(); // the start-up reset is still to come
+        if (HasFatalFailure())
+            return;
+        // Far beyond this test's waits: the server never fails the menu by itself meanwhile.
+        module->ADOTransaksi.setLimits(60, std::chrono::minutes(1));
+    }
+    void TearDown() override
+    {
+        proxy.resume();
+        RoomFixture::TearDown();
+    }
+    QString transactionsServer() const override { return proxy.address(); }
+
+    StallProxy proxy{testdb::host(), testdb::port()};
+};
+
+TEST_F(PairingAtStartUp, APairingMadeWhileTheMenuWaitsFinishesAndTheMenuFillsLater)
+{
+    testdb::runSql(
+        databases.transactions(),
+        QStringLiteral("INSERT INTO kategori (id, kategori) VALUES (1, 'MAKANAN'), (2, 'MINUMAN');"));
+    addRoom(3, Code, 1, 1);
+    proxy.stall();
+    ticks(3);
+    window->preparation.TimerPreparationTimer(); // the start-up reset
+    ASSERT_FALSE(window->isLocked());
+
+    typeCode(Code);
+    QTest::mouseClick(window->standby->AdvSmoothButton5, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->isLocked(); }, 10000)) << "not paired";
+    for (int i = 0; i < 3; ++i)
+        window->preparation.TimerPreparationTimer();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isLocked(); }, 10000))
+        << "the \"Loading\" overlay still shows";
+    EXPECT_FALSE(standbyShown());
+    EXPECT_EQ(window->orderPanel->AdvCategory->count(), 0);
+
+    proxy.resume();
+    settle();
+    ASSERT_EQ(window->orderPanel->AdvCategory->count(), 2);
+    EXPECT_EQ(window->orderPanel->AdvCategory->tag(1), 2);
 }
 
 TEST_F(Pairing, AFailingRoomReadEndsPairingSilently)
