@@ -24,6 +24,7 @@
 #include "room/standby_screen.h"
 #include "room/tablet_address.h"
 #include "skin/skin_command_dispatcher.h"
+#include "skin/skin_contract.h"
 #include "skin/skin_host.h"
 #include "tfloading.h"
 #include "tfrm_error.h"
@@ -185,7 +186,7 @@ void Tfplayer::applyWorkerResults()
             });
     connect(FThread.get(), &ThreadDataCari::commandDone, this, [this](int selector) {
         if (selector == 1)
-            MainSkinNew->SetVariable(QStringLiteral("_root.anima_txt.text"), QStringLiteral("1"));
+            MainSkinNew->SetVariable(skinpath::CallIndicator, QStringLiteral("1"));
         else if (selector == RequestPanel::StoreSelector)
             requestPanel->requestStored();
     });
@@ -229,7 +230,7 @@ QCoro::Task<> Tfplayer::standbyReset()
     songBrowser->resetForStandby();
     playlist->resetForStandby();
     state.bpause = false;
-    MainSkinNew->SetVariable(QStringLiteral("_root.nomer_judulartis.text"), QStringLiteral("0"));
+    MainSkinNew->SetVariable(skinpath::TitleOrArtist, QStringLiteral("0"));
     state.preparationTimer = 0;
     state.bacaDurasiwmp = 0;
     standby->resetForStandby();
@@ -247,9 +248,19 @@ QCoro::Task<> Tfplayer::loadMenuInBackground()
     co_await orderPanel->loadCategories();
 }
 
-void Tfplayer::SetVariable(const QString &name, const QString &value)
+void Tfplayer::showMusicVolume(const QString &text)
 {
-    MainSkinNew->SetVariable(name, value);
+    MainSkinNew->SetVariable(skinpath::MusicVolume, text);
+}
+
+void Tfplayer::showMicVolume(const QString &text)
+{
+    MainSkinNew->SetVariable(skinpath::MicVolume, text);
+}
+
+void Tfplayer::showKey(const QString &text)
+{
+    MainSkinNew->SetVariable(skinpath::Key, text);
 }
 
 void Tfplayer::startReconnectLoop()

@@ -54,7 +54,9 @@ public:
     bool isLocked() const;
 
     // CommandChannelHost
-    void SetVariable(const QString &name, const QString &value) override;
+    void showMusicVolume(const QString &text) override;
+    void showMicVolume(const QString &text) override;
+    void showKey(const QString &text) override;
     void startReconnectLoop() override;
     void showLinkError() override;
     QCoro::Task<> PlaylistView(int urutan) override;

@@ -9,6 +9,7 @@
 #include "list_markup.h"
 #include "log/failure.h"
 #include "log/task_failures.h"
+#include "skin/skin_contract.h"
 #include "state/player_state.h"
 #include "widgets/busy_look.h"
 #include "widgets/markup_list_widget.h"
@@ -276,7 +277,7 @@ void RoomPlaylist::deleteSelected()
 
 QCoro::Task<> RoomPlaylist::deleteSteps(Target target)
 {
-    const int index = listedIndex(target, QStringLiteral("delete"));
+    const int index = listedIndex(target, skincommand::PlaylistDelete);
     if (index < 0)
         co_return;
     m_context.state.onPlaylistSelect = lvPlaylistnNew->tag(index);
@@ -311,7 +312,7 @@ QCoro::Task<> RoomPlaylist::swapSteps(Target target, int offset)
 {
     PlayerState &state = m_context.state;
     // The neighbour is the one beside the entry where it stands now.
-    const int index = listedIndex(target, offset < 0 ? QStringLiteral("up") : QStringLiteral("down"));
+    const int index = listedIndex(target, offset < 0 ? skincommand::PlaylistUp : skincommand::PlaylistDown);
     if (index < 0)
         co_return;
     state.onPlaylistSelect = lvPlaylistnNew->tag(index);
@@ -332,7 +333,7 @@ QCoro::Task<> RoomPlaylist::moveToTopSteps(Target target)
 {
     // Positions are those before the move: the list is reloaded only at the end.
     const int count = lvPlaylistnNew->count();
-    const int selected = listedIndex(target, QStringLiteral("priority"));
+    const int selected = listedIndex(target, skincommand::PlaylistPriority);
     if (selected < 1)
         co_return;
     m_context.state.onPlaylistSelect = lvPlaylistnNew->tag(selected);
@@ -384,7 +385,7 @@ void RoomPlaylist::playSelected()
 QCoro::Task<> RoomPlaylist::playSelectedSteps(Target target)
 {
     // Here the entry leaves the playlist first, then the player hears of the song.
-    const int index = listedIndex(target, QStringLiteral("play"));
+    const int index = listedIndex(target, skincommand::Play);
     if (index < 0)
         co_return;
     const QString song = lvPlaylistnNew->hint(index);

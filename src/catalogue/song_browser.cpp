@@ -10,6 +10,7 @@
 #include "log/log_failures.h"
 #include "log/task_failures.h"
 #include "search_call.h"
+#include "skin/skin_contract.h"
 #include "skin/skin_host.h"
 #include "state/player_state.h"
 #include "widgets/busy_look.h"
@@ -20,8 +21,6 @@
 #include <QLineEdit>
 
 namespace {
-
-const QString txtKategori = QStringLiteral("_root.txt_kategori.text");
 
 // The skin's label of each category id; null for an id it has no label for.
 QString categoryLabel(int id)
@@ -144,7 +143,7 @@ void SongBrowser::setListMode(int cbModeIndex)
     cbMode->setCurrentIndex(cbModeIndex);
     keytime = 0;
     m_context.state.pSiGol = 0;
-    m_context.skin.SetVariable(txtKategori, QStringLiteral("ALL"));
+    m_context.skin.SetVariable(skinpath::CategoryLabel, QStringLiteral("ALL"));
     restartSearchDelay();
 }
 
@@ -311,11 +310,11 @@ void SongBrowser::lvkategoriItemClick(int itemindex)
         PlayerState &state = m_context.state;
         edtcari->clear();
         cbMode->setCurrentIndex(0);
-        m_context.skin.SetVariable(QStringLiteral("_root.nomer_songlist.text"), QStringLiteral("1"));
+        m_context.skin.SetVariable(skinpath::SongList, QStringLiteral("1"));
         state.pSiGol = lvkategori->tag(itemindex);
         const QString label = categoryLabel(state.pSiGol);
         if (!label.isNull())
-            m_context.skin.SetVariable(txtKategori, label);
+            m_context.skin.SetVariable(skinpath::CategoryLabel, label);
         m_context.channel.Kirim(QStringLiteral("28#") + QString::number(state.pSiGol));
         lvkategori->hide();
         restartSearchDelay();

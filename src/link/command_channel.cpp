@@ -8,14 +8,6 @@
 #include "progress_model.h"
 #include "state/player_state.h"
 
-namespace {
-
-const QString isimusic = QStringLiteral("_root.isimusic.text");
-const QString isimic = QStringLiteral("_root.isimic.text");
-const QString isikey = QStringLiteral("_root.isikey.text");
-
-} // namespace
-
 CommandChannel::CommandChannel(PlayerState &state, ProgressModel &progress, CommandChannelHost &host,
                                roomdeck::ActivityLog &log, PlayerLink &link)
     : m_state(state), m_progress(progress), m_host(host), m_log(log), m_link(link)
@@ -102,14 +94,14 @@ QCoro::Task<> CommandChannel::applyAnswer(QString text)
     } else if (code == QLatin1String("1")) {
         m_state.kondisi = QStringLiteral("9");
         m_state.VolPlayer = answer.detailNumber(0);
-        m_host.SetVariable(isimusic, answer.detail(0));
+        m_host.showMusicVolume(answer.detail(0));
         (void)answer.detailNumber(1); // shown as given, once it reads as a number
-        m_host.SetVariable(isimic, answer.detail(1));
+        m_host.showMicVolume(answer.detail(1));
         m_state.kondisi = answer.detail(2);
     } else if (code == QLatin1String("2")) {
-        m_host.SetVariable(isimic, answer.field(1));
+        m_host.showMicVolume(answer.field(1));
     } else if (code == QLatin1String("3")) {
-        m_host.SetVariable(isikey, answer.field(1));
+        m_host.showKey(answer.field(1));
     } else if (code == QLatin1String("4")) {
         m_progress.stopClock();
         m_progress.startClock();
@@ -129,7 +121,7 @@ QCoro::Task<> CommandChannel::applyAnswer(QString text)
             m_progress.setLength(length);
             m_host.showSongLength(length);
             m_progress.setPosition(0);
-            m_host.SetVariable(isikey, QStringLiteral("5"));
+            m_host.showKey(QStringLiteral("5"));
             m_state.bacaDurasiwmp = 0;
             reload = true;
         }
@@ -155,16 +147,16 @@ QCoro::Task<> CommandChannel::applyAnswer(QString text)
         }
     } else if (code == QLatin1String("9")) {
         m_state.VolPlayer = answer.fieldNumber(1);
-        m_host.SetVariable(isimusic, answer.field(1));
+        m_host.showMusicVolume(answer.field(1));
     } else if (code == QLatin1String("10")) {
         (void)answer.fieldNumber(1); // shown as given, once it reads as a number
-        m_host.SetVariable(isimic, answer.field(1));
+        m_host.showMicVolume(answer.field(1));
     } else if (code == QLatin1String("11")) {
         const int songId = answer.detailNumber(0);
         m_state.onplay = songId;
         m_progress.setLength(answer.detailNumber(1));
         m_progress.setPosition(answer.detailNumber(2));
-        m_host.SetVariable(isimic, answer.detail(3));
+        m_host.showMicVolume(answer.detail(3));
         m_state.bacaDurasiwmp = 0;
         m_progress.startClock();
         m_songShownBy = self;

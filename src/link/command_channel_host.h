@@ -3,14 +3,18 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
-// What the player command channel needs of the window around it: the skin, the lock
-// and the dialog, the playlist view and the now-playing labels.
+// What the player command channel needs of the window around it: where the player's
+// volumes and key are shown, the lock and the dialog, the playlist view and the
+// now-playing labels. The channel reports values; the window decides where they show.
 class CommandChannelHost
 {
 public:
     virtual ~CommandChannelHost() = default;
 
-    virtual void SetVariable(const QString &name, const QString &value) = 0;
+    // The player's music volume, microphone volume and key, as texts from its answers.
+    virtual void showMusicVolume(const QString &text) = 0;
+    virtual void showMicVolume(const QString &text) = 0;
+    virtual void showKey(const QString &text) = 0;
     // Lock the window and restart the preparation cycle at 99.
     virtual void startReconnectLoop() = 0;
     // The "not connected to the player" dialog, non-modal, with the window disabled.

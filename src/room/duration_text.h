@@ -3,7 +3,7 @@
 #include <QString>
 #include <QTime>
 
-// The room's duration display of the skin ("_root.isitextdurasi.text").
+// The room's duration display of the skin (skinpath::RoomDuration).
 namespace durationtext {
 
 // Three two-digit groups M div 60 : M mod 60 : N mod 60 (wider when the hours need it).

@@ -12,6 +12,7 @@
 #include "log/task_failures.h"
 #include "room_host.h"
 #include "room_values.h"
+#include "skin/skin_contract.h"
 #include "skin/skin_host.h"
 #include "standby_screen.h"
 #include "state/player_state.h"
@@ -69,7 +70,7 @@ QCoro::Task<> RoomStatus::readRoom()
 void RoomStatus::showDuration()
 {
     const PlayerState &state = m_context.state;
-    m_context.skin.SetVariable(QStringLiteral("_root.isitextdurasi.text"),
+    m_context.skin.SetVariable(skinpath::RoomDuration,
                                durationtext::remaining(state.Sys_Jam, state.Sys_Durasi, m_clock()));
 }
 
@@ -136,7 +137,7 @@ void RoomStatus::countOperatorCall()
         return;
     ++state.hitwiater;
     if (state.hitwiater > CallIndicationTicks) {
-        m_context.skin.SetVariable(QStringLiteral("_root.anima_txt.text"), QStringLiteral("2"));
+        m_context.skin.SetVariable(skinpath::CallIndicator, QStringLiteral("2"));
         state.iwaiters = 0;
         state.hitwiater = 0;
     }

@@ -7,15 +7,10 @@
 #include "link/command_channel.h"
 #include "link/progress_model.h"
 #include "log/log_failures.h"
+#include "skin/skin_contract.h"
 #include "skin/skin_host.h"
 #include "skin_command_actions.h"
 #include "state/player_state.h"
-
-namespace {
-
-const QString nomerVocal = QStringLiteral("_root.nomer_vocal.text");
-
-} // namespace
 
 SkinCommandDispatcher::SkinCommandDispatcher(PlayerContext &context, SkinCommandActions &actions)
     : pause([&context](int msecs) { return context.scope.sleep(msecs); }), m_context(context),
@@ -97,36 +92,38 @@ void SkinCommandDispatcher::buildTable()
     PlayerState &state = m_context.state;
     SkinCommandActions &actions = m_actions;
 
-    add(QStringLiteral("songrequest"), [&actions] { actions.openSongRequest(); });
-    add(QStringLiteral("emenu"), [&actions] { actions.openOrderMenu(); });
-    add(QStringLiteral("delete"), [&actions] { actions.playlistDelete(); });
-    add(QStringLiteral("up"), [&actions] { actions.playlistUp(); });
-    add(QStringLiteral("down"), [&actions] { actions.playlistDown(); });
-    add(QStringLiteral("priority"), [&actions] { actions.playlistPriority(); });
-    addPrefix(QStringLiteral("KY"), QStringLiteral("39#"));
-    addPrefix(QStringLiteral("VL"), QStringLiteral("27#"));
-    addPrefix(QStringLiteral("MC"), QStringLiteral("31#"));
-    add(QStringLiteral("volplus"), [this] { changeVolume(10); });
-    add(QStringLiteral("clear"), [this] { clearThenTell(); });
-    add(QStringLiteral("volminus"), [this] { changeVolume(-10); });
-    add(QStringLiteral("logout"), [&actions] { actions.logout(); });
+    add(skincommand::SongRequest, [&actions] { actions.openSongRequest(); });
+    add(skincommand::OrderMenu, [&actions] { actions.openOrderMenu(); });
+    add(skincommand::PlaylistDelete, [&actions] { actions.playlistDelete(); });
+    add(skincommand::PlaylistUp, [&actions] { actions.playlistUp(); });
+    add(skincommand::PlaylistDown, [&actions] { actions.playlistDown(); });
+    add(skincommand::PlaylistPriority, [&actions] { actions.playlistPriority(); });
+    addPrefix(skincommand::KeyPrefix, QStringLiteral("39#"));
+    addPrefix(skincommand::MusicVolumePrefix, QStringLiteral("27#"));
+    addPrefix(skincommand::MicVolumePrefix, QStringLiteral("31#"));
+    add(skincommand::VolumeUp, [this] { changeVolume(10); });
+    add(skincommand::Clear, [this] { clearThenTell(); });
+    add(skincommand::VolumeDown, [this] { changeVolume(-10); });
+    add(skincommand::Logout, [&actions] { actions.logout(); });
 
-    const std::pair<const char *, const char *> plainCodes[] = {
-        {"karaoke", "30#1"}, {"studio", "30#2"},     {"concert", "30#3"},     {"pro", "30#4"},
-        {"dance", "30#5"},   {"volmicplus", "32#1"}, {"volmicminus", "32#2"},
+    const std::pair<QLatin1String, const char *> plainCodes[] = {
+        {skincommand::ModeKaraoke, "30#1"}, {skincommand::ModeStudio, "30#2"},
+        {skincommand::ModeConcert, "30#3"}, {skincommand::ModePro, "30#4"},
+        {skincommand::ModeDance, "30#5"},   {skincommand::MicUp, "32#1"},
+        {skincommand::MicDown, "32#2"},
     };
     for (const auto &[name, code] : plainCodes)
-        add(QString::fromLatin1(name), [this, code = QString::fromLatin1(code)] { send(code); });
+        add(name, [this, code = QString::fromLatin1(code)] { send(code); });
 
-    add(QStringLiteral("category"), [&actions] { actions.showCategories(); });
-    add(QStringLiteral("saveplaylist"), [&actions] { actions.saveSelectedSong(); });
-    add(QStringLiteral("call"), [this] { operatorCall(1); });
-    add(QStringLiteral("callit"), [this] { operatorCall(2); });
-    add(QStringLiteral("tittle"), [this, &actions] {
+    add(skincommand::Category, [&actions] { actions.showCategories(); });
+    add(skincommand::SaveToPlaylist, [&actions] { actions.saveSelectedSong(); });
+    add(skincommand::Call, [this] { operatorCall(1); });
+    add(skincommand::CallSecondKind, [this] { operatorCall(2); });
+    add(skincommand::SearchByTitle, [this, &actions] {
         actions.searchBy(1);
         send(QStringLiteral("29#1"));
     });
-    add(QStringLiteral("singer"), [this, &actions] {
+    add(skincommand::SearchBySinger, [this, &actions] {
         actions.searchBy(0);
         send(QStringLiteral("29#0"));
     });
@@ -135,14 +132,15 @@ void SkinCommandDispatcher::buildTable()
         send(QStringLiteral("2#b"));
         actions.OnTextPlay(0);
     };
-    add(QStringLiteral("next"), nextSong);
-    const std::pair<const char *, int> listModes[] = {{"songlist", 0}, {"popular", 3}, {"top", 1}};
+    add(skincommand::Next, nextSong);
+    const std::pair<QLatin1String, int> listModes[] = {
+        {skincommand::ListSongs, 0}, {skincommand::ListPopular, 3}, {skincommand::ListTop, 1}};
     for (const auto &[name, mode] : listModes)
-        add(QString::fromLatin1(name), [this, &actions, mode = mode] {
+        add(name, [this, &actions, mode = mode] {
             actions.setListMode(mode);
             send(QStringLiteral("40#") + QString::number(mode));
         });
-    add(QStringLiteral("play"), [this, &state, &actions] {
+    add(skincommand::Play, [this, &state, &actions] {
         if (state.pilihplay == 1) {
             actions.playSelectedPlaylistEntry();
             return;
@@ -150,8 +148,8 @@ void SkinCommandDispatcher::buildTable()
         state.IdlaguSelect = actions.selectedSongId();
         send(QStringLiteral("1#") + QString::number(state.IdlaguSelect));
     });
-    add(QStringLiteral("stop"), nextSong);
-    add(QStringLiteral("pause"), [this, &state, &actions] {
+    add(skincommand::Stop, nextSong);
+    add(skincommand::Pause, [this, &state, &actions] {
         // Sent again while paused it resumes: the player's answer "8" clears the flag.
         // Read at the tap: a quick answer may be applied before send() returns.
         const bool resuming = state.bpause;
@@ -161,28 +159,28 @@ void SkinCommandDispatcher::buildTable()
         state.bpause = true;
         actions.setNowPlayingLabels(QStringLiteral("Pause"));
     });
-    add(QStringLiteral("repeat"), [this] { send(QStringLiteral("4#")); });
-    add(QStringLiteral("previous"), [this] {
+    add(skincommand::Repeat, [this] { send(QStringLiteral("4#")); });
+    add(skincommand::Previous, [this] {
         if (m_context.progress.position() >= 15)
             send(QStringLiteral("6#"));
     });
-    add(QStringLiteral("keyplus"), [this] { send(QStringLiteral("13#")); });
-    add(QStringLiteral("keyminus"), [this] { send(QStringLiteral("11#")); });
-    add(QStringLiteral("vocalon"), [this] {
+    add(skincommand::KeyUp, [this] { send(QStringLiteral("13#")); });
+    add(skincommand::KeyDown, [this] { send(QStringLiteral("11#")); });
+    add(skincommand::VocalOn, [this] {
         send(QStringLiteral("7#"));
-        m_context.skin.SetVariable(nomerVocal, QStringLiteral("1"));
+        m_context.skin.SetVariable(skinpath::Vocal, QStringLiteral("1"));
     });
-    add(QStringLiteral("vocaloff"), [this] {
-        m_context.skin.SetVariable(nomerVocal, QStringLiteral("0"));
+    add(skincommand::VocalOff, [this] {
+        m_context.skin.SetVariable(skinpath::Vocal, QStringLiteral("0"));
         send(QStringLiteral("8#"));
     });
 
     // The on-screen keyboard: letters, digits, then symbols, then space and backspace.
-    const QString keys = QStringLiteral("qwertyuiopasdfghjklzxcvbnm1234567890!@#%$&*().,-'^:;");
+    const QString keys = skincommand::KeyboardKeys;
     for (const QChar key : keys)
         addKey(QString(key), QString(key), QStringLiteral("0#") + key);
-    addKey(QStringLiteral("space"), QStringLiteral(" "), QStringLiteral("0#SP"));
-    add(QStringLiteral("backspace"), [this, &actions] {
+    addKey(skincommand::Space, QStringLiteral(" "), QStringLiteral("0#SP"));
+    add(skincommand::Backspace, [this, &actions] {
         actions.backspaceSearch();
         send(QStringLiteral("0#BC"));
     });

@@ -9,8 +9,9 @@ struct PlayerContext;
 class SkinCommandActions;
 
 // Turns every command string of the skin into its action: one table of exact,
-// case-sensitive names in a fixed order, three two-letter prefix commands ("KY", "VL",
-// "MC") tested between "priority" and "volplus", and the keyboard family. Unknown
+// case-sensitive names in a fixed order, three two-letter prefix commands (key, music
+// and microphone volume) tested between PlaylistPriority and VolumeUp, and the keyboard
+// family; the names are those of skin/skin_contract.h. Unknown
 // commands do nothing; a failure ends the command and is logged with "FSCommand ".
 class SkinCommandDispatcher
 {
@@ -20,7 +21,7 @@ public:
     // The skin's command event; `args` is never read.
     void MainSkinNewFSCommand(const QString &command, const QString &args = QString());
 
-    // The pause between steps of a command ("clear" waits 50 ms); tests replace it.
+    // The pause between steps of a command (Clear waits 50 ms); tests replace it.
     std::function<QCoro::Task<>(int)> pause;
 
 private:

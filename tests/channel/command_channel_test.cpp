@@ -8,6 +8,7 @@
 #include "log/failure.h"
 #include "scripted_player.h"
 #include "settle.h"
+#include "skin/skin_contract.h"
 #include "state/player_state.h"
 #include "stuck_resolver.h"
 #include "ui_stall_meter.h"
@@ -23,7 +24,10 @@ namespace {
 // The window side of the channel, recording what the channel asked of it.
 struct RecordingHost : CommandChannelHost
 {
-    void SetVariable(const QString &name, const QString &value) override { variables[name] = value; }
+    // Kept under the skin variable each shows, so the expectations name the exact path.
+    void showMusicVolume(const QString &text) override { variables[skinpath::MusicVolume] = text; }
+    void showMicVolume(const QString &text) override { variables[skinpath::MicVolume] = text; }
+    void showKey(const QString &text) override { variables[skinpath::Key] = text; }
     void startReconnectLoop() override { calls << QStringLiteral("reconnect"); }
     void showLinkError() override { calls << QStringLiteral("dialog"); }
     QCoro::Task<> PlaylistView(int urutan) override
