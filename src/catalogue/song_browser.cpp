@@ -21,6 +21,9 @@
 
 namespace {
 
+// The delayed search's tag, also for the failures of its pages.
+const QString SearchTag = QStringLiteral("Timer Searching ");
+
 const QString txtKategori = QStringLiteral("_root.txt_kategori.text");
 
 // The skin's label of each category id; null for an id it has no label for.
@@ -219,7 +222,7 @@ QCoro::Task<> SongBrowser::tmrsearchingTimer()
     const auto running = m_ticking.tryStart();
     if (!running)
         co_return;
-    co_await roomdeck::logTaskFailures(m_context.log, QStringLiteral("Timer Searching "), tick());
+    co_await roomdeck::logTaskFailures(m_context.log, SearchTag, tick());
 }
 
 QCoro::Task<> SongBrowser::tick()
@@ -255,12 +258,14 @@ QCoro::Task<> SongBrowser::CariProcedur(int MYlimit, int TiSing, int siGol, int 
     if (m_pagesWaiting++ == 0)
         showBusy(AdvSonglist, true);
     std::vector<Entry> entries;
-    const bool complete = co_await roomdeck::dropTaskFailures(readPage(call, &entries));
-    // A second chance that fails ends as silently as a search, with the list empty.
+    // A failed page or second chance tells the guest nothing (the list shows what came);
+    // the log gets it under the search's tag.
+    const bool complete =
+        co_await roomdeck::logTaskFailures(m_context.log, SearchTag, readPage(call, &entries));
     bool closeMatches = false;
     if (MYlimit == 0 && complete && entries.empty() && round == m_searchRound && !keyword.trimmed().isEmpty())
-        closeMatches =
-            co_await roomdeck::dropTaskFailures(readCloseMatches(keyword, TiSing, siGol, siMod, &entries));
+        closeMatches = co_await roomdeck::logTaskFailures(
+            m_context.log, SearchTag, readCloseMatches(keyword, TiSing, siGol, siMod, &entries));
     if (--m_pagesWaiting == 0)
         showBusy(AdvSonglist, false);
     // The search began anew meanwhile: its own pages fill the list.

@@ -412,7 +412,7 @@ TEST_F(Playlist, TheResultsButtonAddsTheSongThenReloadsThenTellsThePlayer)
     EXPECT_EQ(stored().size(), 2);
 }
 
-TEST_F(Playlist, SavePlaylistTellsThePlayerBeforeTheReloadAndDropsItsFailures)
+TEST_F(Playlist, SavePlaylistTellsThePlayerBeforeTheReloadAndOnlyLogsItsFailures)
 {
     MarkupListWidget *songs = window->songBrowser->AdvSonglist;
     testdb::ServerLog serverLog;
@@ -435,7 +435,7 @@ TEST_F(Playlist, SavePlaylistTellsThePlayerBeforeTheReloadAndDropsItsFailures)
     songs->setCurrentIndex(1);
     EXPECT_TRUE(sent(QStringLiteral("saveplaylist")).isEmpty());
     EXPECT_EQ(stored().size(), 1);
-    EXPECT_TRUE(logLinesTagged(QStringLiteral("FSCommand ")).isEmpty());
+    EXPECT_EQ(logLinesTagged(QStringLiteral("FSCommand ")).size(), 1);
 }
 
 TEST_F(Playlist, DeleteUpAndDownChangeTheRoomsRowsAndMoveTheSelection)
