@@ -240,18 +240,23 @@ QCoro::Task<> SongBrowser::tick()
 
 QCoro::Task<> SongBrowser::searchPage(int MYlimit)
 {
-    co_await CariProcedur(MYlimit, cbtitsing->currentIndex(), m_context.state.pSiGol, m_context.state.pSiKat,
-                          cbMode->currentIndex(), edtcari->text());
+    SearchRequest search;
+    search.page = MYlimit;
+    search.matchField = cbtitsing->currentIndex();
+    search.category = m_context.state.pSiGol;
+    search.genre = m_context.state.pSiKat;
+    search.listMode = cbMode->currentIndex();
+    search.keyword = edtcari->text();
+    co_await CariProcedur(std::move(search));
 }
 
-QCoro::Task<> SongBrowser::CariProcedur(int MYlimit, int TiSing, int siGol, int siKat, int siMod,
-                                        QString keyword)
+QCoro::Task<> SongBrowser::CariProcedur(SearchRequest search)
 {
-    const QString call = searchcall::callText(MYlimit, TiSing, siGol, siKat, siMod, keyword);
+    const QString call = searchcall::callText(search);
     const quint64 round = m_searchRound;
     // The first page empties the list as it is asked for: no older result stays to be
     // tapped while it loads.
-    if (MYlimit == 0) {
+    if (search.page == 0) {
         AdvSonglist->clear();
         closeMatchesNote->hide();
     }
@@ -263,24 +268,23 @@ QCoro::Task<> SongBrowser::CariProcedur(int MYlimit, int TiSing, int siGol, int 
     const bool complete =
         co_await roomdeck::logTaskFailures(m_context.log, SearchTag, readPage(call, &entries));
     bool closeMatches = false;
-    if (MYlimit == 0 && complete && entries.empty() && round == m_searchRound && !keyword.trimmed().isEmpty())
-        closeMatches = co_await roomdeck::logTaskFailures(
-            m_context.log, SearchTag, readCloseMatches(keyword, TiSing, siGol, siMod, &entries));
+    if (search.page == 0 && complete && entries.empty() && round == m_searchRound &&
+        !search.keyword.trimmed().isEmpty())
+        closeMatches =
+            co_await roomdeck::logTaskFailures(m_context.log, SearchTag, readCloseMatches(search, &entries));
     if (--m_pagesWaiting == 0)
         showBusy(AdvSonglist, false);
     // The search began anew meanwhile: its own pages fill the list.
     if (round != m_searchRound)
         co_return;
     showPage(entries, complete);
-    if (MYlimit == 0)
+    if (search.page == 0)
         closeMatchesNote->setVisible(closeMatches && !entries.empty());
 }
 
-QCoro::Task<> SongBrowser::readCloseMatches(QString keyword, int TiSing, int siGol, int siMod,
-                                            std::vector<Entry> *entries)
+QCoro::Task<> SongBrowser::readCloseMatches(SearchRequest search, std::vector<Entry> *entries)
 {
-    const std::vector<SecondChance::Match> matches =
-        co_await m_secondChance.ask(keyword, TiSing, siGol, siMod);
+    const std::vector<SecondChance::Match> matches = co_await m_secondChance.ask(std::move(search));
     for (const SecondChance::Match &match : matches)
         entries->push_back({listmarkup::songEntry(match.judul, match.artis), match.idlagu});
 }

@@ -526,7 +526,10 @@ TEST_F(Playlist, PriorityPutsTheChosenEntryFirstAndRenumbersTheOthersByTheirForm
     EXPECT_EQ(entries()->currentIndex(), 0);
 
     // Again, after a search closed the connection: the former top entry moves down.
-    finish(window->songBrowser->CariProcedur(0, 1, 0, 0, 0, QStringLiteral("V")));
+    SearchRequest byTitle;
+    byTitle.matchField = 1;
+    byTitle.keyword = QStringLiteral("V");
+    finish(window->songBrowser->CariProcedur(byTitle));
     ASSERT_FALSE(songsConnectionOpen());
     entries()->setCurrentIndex(4);
     EXPECT_EQ(sent(QStringLiteral("priority")), QStringList{QStringLiteral("21#")});
