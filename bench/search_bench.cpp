@@ -138,15 +138,27 @@ public:
     void search(const Case &c, int page)
     {
         SongBrowser &browser = *window->songBrowser;
-        QCoro::waitFor(
-            browser.CariProcedur(page, c.cbtitsing, c.pSiGol, 0, c.cbMode, QString::fromUtf8(c.text)));
+        SearchRequest search = request(c);
+        search.page = page;
+        QCoro::waitFor(browser.CariProcedur(std::move(search)));
     }
 
     // The second chance alone, as the tablet asks it.
     void askSecondChance(const Case &c)
     {
         SecondChance secondChance(*window->songsDb);
-        QCoro::waitFor(secondChance.ask(QString::fromUtf8(c.text), c.cbtitsing, c.pSiGol, c.cbMode));
+        QCoro::waitFor(secondChance.ask(request(c)));
+    }
+
+    // The case as the tablet asks it, genre left at all.
+    static SearchRequest request(const Case &c)
+    {
+        SearchRequest search;
+        search.matchField = c.cbtitsing;
+        search.category = c.pSiGol;
+        search.listMode = c.cbMode;
+        search.keyword = QString::fromUtf8(c.text);
+        return search;
     }
 
     bool hasSecondChance()

@@ -168,14 +168,19 @@ QCoro::Task<> SimulatedTablet::search()
 // (also after a failure); an empty first page asks the second chance.
 QCoro::Task<> SimulatedTablet::searchPage(int MYlimit, QString keyword, int TiSing, int category, int mode)
 {
-    const QString call = searchcall::callText(MYlimit, TiSing, category, 0, mode, keyword);
+    SearchRequest search;
+    search.page = MYlimit;
+    search.matchField = TiSing;
+    search.category = category;
+    search.listMode = mode;
+    search.keyword = keyword;
+    const QString call = searchcall::callText(search);
     DbResult page = co_await m_songs.callThenClose(call);
     std::vector<int> found;
     while (page.next())
         found.push_back(page.value(QStringLiteral("idlagu")).toInt());
     if (MYlimit == 0 && found.empty()) {
-        const std::vector<SecondChance::Match> matches =
-            co_await m_secondChance.ask(keyword, TiSing, category, mode);
+        const std::vector<SecondChance::Match> matches = co_await m_secondChance.ask(std::move(search));
         for (const SecondChance::Match &match : matches)
             found.push_back(match.idlagu);
     }

@@ -19,6 +19,8 @@
 namespace {
 
 const QString playTag = QStringLiteral("lvPlaylistNew GraphicClick ");
+// The skin's playlist commands tell the guest nothing of a failure; the log gets it.
+const QString commandTag = QStringLiteral("FSCommand ");
 
 QFont pixelFont(int pixels)
 {
@@ -95,13 +97,6 @@ int RoomPlaylist::listedIndex(const Target &target, const QString &kind)
     return -1;
 }
 
-int RoomPlaylist::tagAt(int index) const
-{
-    if (index < 0 || index >= lvPlaylistnNew->count())
-        throw roomdeck::Failure(QStringLiteral("List index out of bounds (%1)").arg(index));
-    return lvPlaylistnNew->tag(index);
-}
-
 void RoomPlaylist::resetForStandby()
 {
     m_context.state.onPlaylistSelect = 0;
@@ -127,7 +122,8 @@ QCoro::Task<> RoomPlaylist::PlaylistView(int urutan)
     }
     showListing(entries);
     showCountAndSelection(int(entries.size()), urutan);
-    co_await roomdeck::dropTaskFailures(m_onTextPlay(m_context.state.onplay));
+    // The now-playing refresh logs its own failures.
+    co_await m_onTextPlay(m_context.state.onplay);
 }
 
 std::vector<RoomPlaylist::Entry> RoomPlaylist::readListing(DbResult &listing)
@@ -211,10 +207,7 @@ QCoro::Task<> RoomPlaylist::runChanges()
         const Change change = m_waiting.front();
         m_waiting.pop_front();
         QCoro::Task<> steps = (this->*change.steps)(change.target);
-        if (change.logTag.isEmpty())
-            co_await roomdeck::dropTaskFailures(std::move(steps));
-        else
-            co_await roomdeck::logTaskFailures(m_context.log, change.logTag, std::move(steps));
+        co_await roomdeck::logTaskFailures(m_context.log, change.logTag, std::move(steps));
         if (change.removes && change.target.entry)
             m_leaving.removeOne(*change.target.entry);
     }
@@ -255,7 +248,7 @@ void RoomPlaylist::saveSelectedSong()
 {
     Target target;
     target.songId = m_songList.tag(m_songList.currentIndex());
-    queueChange({target, &RoomPlaylist::saveSteps, {}});
+    queueChange({target, &RoomPlaylist::saveSteps, commandTag});
 }
 
 QCoro::Task<> RoomPlaylist::saveSteps(Target target)
@@ -272,11 +265,13 @@ QCoro::Task<> RoomPlaylist::saveSteps(Target target)
 
 void RoomPlaylist::deleteSelected()
 {
-    queueRemoval({selectedEntry(), &RoomPlaylist::deleteSteps, {}}, AfterRemoval::Above);
+    queueRemoval({selectedEntry(), &RoomPlaylist::deleteSteps, commandTag}, AfterRemoval::Above);
 }
 
 QCoro::Task<> RoomPlaylist::deleteSteps(Target target)
 {
+    if (!target.entry)
+        co_return; // nothing selected: nothing to do, nothing to log
     const int index = listedIndex(target, skincommand::PlaylistDelete);
     if (index < 0)
         co_return;
@@ -290,12 +285,12 @@ void RoomPlaylist::moveSelectedUp()
 {
     if (lvPlaylistnNew->count() == 0)
         return;
-    queueChange({selectedEntry(), &RoomPlaylist::moveUpSteps, {}});
+    queueChange({selectedEntry(), &RoomPlaylist::moveUpSteps, commandTag});
 }
 
 void RoomPlaylist::moveSelectedDown()
 {
-    queueChange({selectedEntry(), &RoomPlaylist::moveDownSteps, {}});
+    queueChange({selectedEntry(), &RoomPlaylist::moveDownSteps, commandTag});
 }
 
 QCoro::Task<> RoomPlaylist::moveUpSteps(Target target)
@@ -311,12 +306,17 @@ QCoro::Task<> RoomPlaylist::moveDownSteps(Target target)
 QCoro::Task<> RoomPlaylist::swapSteps(Target target, int offset)
 {
     PlayerState &state = m_context.state;
+    if (!target.entry)
+        co_return; // nothing selected: nothing to do, nothing to log
     // The neighbour is the one beside the entry where it stands now.
     const int index = listedIndex(target, offset < 0 ? skincommand::PlaylistUp : skincommand::PlaylistDown);
     if (index < 0)
         co_return;
     state.onPlaylistSelect = lvPlaylistnNew->tag(index);
-    state.onPlaylistSelect1 = tagAt(index + offset);
+    // The first entry has none above it, the last none below: nothing to do.
+    if (index + offset < 0 || index + offset >= lvPlaylistnNew->count())
+        co_return;
+    state.onPlaylistSelect1 = lvPlaylistnNew->tag(index + offset);
     co_await m_context.songs.call(
         calltext::GantiUrutanPlaylist(state.onPlaylistSelect, state.onPlaylistSelect1, room()),
         DbChannel::Kind::Write);
@@ -326,12 +326,14 @@ QCoro::Task<> RoomPlaylist::swapSteps(Target target, int offset)
 
 void RoomPlaylist::moveSelectedToTop()
 {
-    queueChange({selectedEntry(), &RoomPlaylist::moveToTopSteps, {}});
+    queueChange({selectedEntry(), &RoomPlaylist::moveToTopSteps, commandTag});
 }
 
 QCoro::Task<> RoomPlaylist::moveToTopSteps(Target target)
 {
     // Positions are those before the move: the list is reloaded only at the end.
+    if (!target.entry)
+        co_return; // nothing selected: nothing to do, nothing to log
     const int count = lvPlaylistnNew->count();
     const int selected = listedIndex(target, skincommand::PlaylistPriority);
     if (selected < 1)

@@ -86,14 +86,13 @@ private:
     // Where the target's entry stands in the list now; -1 when it has left the list (the
     // log says so and the change does nothing). Throws when no entry was selected.
     int listedIndex(const Target &target, const QString &kind);
-    int tagAt(int index) const;
 
     using Steps = QCoro::Task<> (RoomPlaylist::*)(Target target);
     struct Change
     {
         Target target;
         Steps steps;
-        QString logTag;       // empty: failures are dropped silently
+        QString logTag;       // a failure's log line starts with it
         bool removes = false; // the target entry leaves the playlist
     };
     void queueChange(Change change);

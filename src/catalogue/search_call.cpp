@@ -26,13 +26,14 @@ int kind(const QString &keyword)
     return 2;
 }
 
-QString callText(int MYlimit, int TiSing, int siGol, int siKat, int siMod, const QString &keyword)
+QString callText(const SearchRequest &search)
 {
-    const QString text = pattern(keyword);
-    const bool byTitle = TiSing == 1;
-    const Page page = MYlimit == 0 ? FirstPage : RestPage;
-    return calltext::CariJudulArtis(kind(keyword), siGol, siKat, siMod, byTitle ? text : QString(),
-                                    byTitle ? QString() : text, page.skip, page.count);
+    const QString text = pattern(search.keyword);
+    const bool byTitle = search.matchField == 1;
+    const Page page = search.page == 0 ? FirstPage : RestPage;
+    return calltext::CariJudulArtis(kind(search.keyword), search.category, search.genre, search.listMode,
+                                    byTitle ? text : QString(), byTitle ? QString() : text, page.skip,
+                                    page.count);
 }
 
 } // namespace searchcall

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/search_request.h"
+
 #include <QString>
 
 // The CariJudulArtis call of one search page, built from the typed text.
@@ -22,8 +24,7 @@ QString pattern(const QString &keyword);
 // text and for an empty one.
 int kind(const QString &keyword);
 
-// The call text of page `MYlimit` (0 the first page, otherwise the rest). `TiSing` 1
-// matches the text against titles, anything else against artists.
-QString callText(int MYlimit, int TiSing, int siGol, int siKat, int siMod, const QString &keyword);
+// The call text of the request's page.
+QString callText(const SearchRequest &search);
 
 } // namespace searchcall

@@ -13,13 +13,12 @@ const QString NoSuchProcedure = QStringLiteral("1305");
 
 SecondChance::SecondChance(DbChannel &songs) : m_songs(songs) {}
 
-QCoro::Task<std::vector<SecondChance::Match>> SecondChance::ask(QString keyword, int TiSing, int siGol,
-                                                                int siMod)
+QCoro::Task<std::vector<SecondChance::Match>> SecondChance::ask(SearchRequest search)
 {
     std::vector<Match> matches;
     if (!m_available)
         co_return matches;
-    const QString call = calltext::CariPintar(keyword, TiSing, siGol, siMod);
+    const QString call = calltext::CariPintar(search);
     try {
         co_await read(call, &matches);
     } catch (const DbError &e) {

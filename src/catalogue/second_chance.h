@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/search_request.h"
+
 #include <QString>
 #include <qcoro/qcorotask.h>
 #include <vector>
@@ -23,7 +25,8 @@ public:
 
     // Up to 15 close matches, best first; none when the database has no CariPintar.
     // Other failures are thrown, as for any search page.
-    QCoro::Task<std::vector<Match>> ask(QString keyword, int TiSing, int siGol, int siMod);
+    // The request's page and genre play no part.
+    QCoro::Task<std::vector<Match>> ask(SearchRequest search);
 
     // Whether the songs database may still have CariPintar (true until it said it has not).
     bool available() const { return m_available; }

@@ -22,6 +22,9 @@
 
 namespace {
 
+// The delayed search's tag, also for the failures of its pages.
+const QString SearchTag = QStringLiteral("Timer Searching ");
+
 // The skin's label of each category id; null for an id it has no label for.
 QString categoryLabel(int id)
 {
@@ -218,7 +221,7 @@ QCoro::Task<> SongBrowser::tmrsearchingTimer()
     const auto running = m_ticking.tryStart();
     if (!running)
         co_return;
-    co_await roomdeck::logTaskFailures(m_context.log, QStringLiteral("Timer Searching "), tick());
+    co_await roomdeck::logTaskFailures(m_context.log, SearchTag, tick());
 }
 
 QCoro::Task<> SongBrowser::tick()
@@ -236,45 +239,51 @@ QCoro::Task<> SongBrowser::tick()
 
 QCoro::Task<> SongBrowser::searchPage(int MYlimit)
 {
-    co_await CariProcedur(MYlimit, cbtitsing->currentIndex(), m_context.state.pSiGol, m_context.state.pSiKat,
-                          cbMode->currentIndex(), edtcari->text());
+    SearchRequest search;
+    search.page = MYlimit;
+    search.matchField = cbtitsing->currentIndex();
+    search.category = m_context.state.pSiGol;
+    search.genre = m_context.state.pSiKat;
+    search.listMode = cbMode->currentIndex();
+    search.keyword = edtcari->text();
+    co_await CariProcedur(std::move(search));
 }
 
-QCoro::Task<> SongBrowser::CariProcedur(int MYlimit, int TiSing, int siGol, int siKat, int siMod,
-                                        QString keyword)
+QCoro::Task<> SongBrowser::CariProcedur(SearchRequest search)
 {
-    const QString call = searchcall::callText(MYlimit, TiSing, siGol, siKat, siMod, keyword);
+    const QString call = searchcall::callText(search);
     const quint64 round = m_searchRound;
     // The first page empties the list as it is asked for: no older result stays to be
     // tapped while it loads.
-    if (MYlimit == 0) {
+    if (search.page == 0) {
         AdvSonglist->clear();
         closeMatchesNote->hide();
     }
     if (m_pagesWaiting++ == 0)
         showBusy(AdvSonglist, true);
     std::vector<Entry> entries;
-    const bool complete = co_await roomdeck::dropTaskFailures(readPage(call, &entries));
-    // A second chance that fails ends as silently as a search, with the list empty.
+    // A failed page or second chance tells the guest nothing (the list shows what came);
+    // the log gets it under the search's tag.
+    const bool complete =
+        co_await roomdeck::logTaskFailures(m_context.log, SearchTag, readPage(call, &entries));
     bool closeMatches = false;
-    if (MYlimit == 0 && complete && entries.empty() && round == m_searchRound && !keyword.trimmed().isEmpty())
+    if (search.page == 0 && complete && entries.empty() && round == m_searchRound &&
+        !search.keyword.trimmed().isEmpty())
         closeMatches =
-            co_await roomdeck::dropTaskFailures(readCloseMatches(keyword, TiSing, siGol, siMod, &entries));
+            co_await roomdeck::logTaskFailures(m_context.log, SearchTag, readCloseMatches(search, &entries));
     if (--m_pagesWaiting == 0)
         showBusy(AdvSonglist, false);
     // The search began anew meanwhile: its own pages fill the list.
     if (round != m_searchRound)
         co_return;
     showPage(entries, complete);
-    if (MYlimit == 0)
+    if (search.page == 0)
         closeMatchesNote->setVisible(closeMatches && !entries.empty());
 }
 
-QCoro::Task<> SongBrowser::readCloseMatches(QString keyword, int TiSing, int siGol, int siMod,
-                                            std::vector<Entry> *entries)
+QCoro::Task<> SongBrowser::readCloseMatches(SearchRequest search, std::vector<Entry> *entries)
 {
-    const std::vector<SecondChance::Match> matches =
-        co_await m_secondChance.ask(keyword, TiSing, siGol, siMod);
+    const std::vector<SecondChance::Match> matches = co_await m_secondChance.ask(std::move(search));
     for (const SecondChance::Match &match : matches)
         entries->push_back({listmarkup::songEntry(match.judul, match.artis), match.idlagu});
 }

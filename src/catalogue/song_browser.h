@@ -58,10 +58,10 @@ public:
     void restartSearchDelay();
     // One tick of the search delay; a tick while its page still waits starts nothing.
     QCoro::Task<> tmrsearchingTimer();
-    // One search page: `MYlimit` 0 the first 15 rows (the list emptied as they are asked
-    // for), otherwise up to 700 more. A failure ends it silently, the first page with an
-    // empty list.
-    QCoro::Task<> CariProcedur(int MYlimit, int TiSing, int siGol, int siKat, int siMod, QString keyword);
+    // One search page: page 0 the first 15 rows (the list emptied as they are asked for),
+    // otherwise up to 700 more. A failure is logged and tells the guest nothing; the first
+    // page ends with an empty list.
+    QCoro::Task<> CariProcedur(SearchRequest search);
 
     // Taps.
     void lvkategoriItemClick(int itemindex);
@@ -89,8 +89,7 @@ private:
     QCoro::Task<> tick();
     QCoro::Task<> searchPage(int MYlimit);
     QCoro::Task<> readPage(QString call, std::vector<Entry> *entries);
-    QCoro::Task<> readCloseMatches(QString keyword, int TiSing, int siGol, int siMod,
-                                   std::vector<Entry> *entries);
+    QCoro::Task<> readCloseMatches(SearchRequest search, std::vector<Entry> *entries);
     void showPage(const std::vector<Entry> &entries, bool complete);
 
     PlayerContext &m_context;

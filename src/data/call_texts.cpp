@@ -16,10 +16,11 @@ QString CariJudulArtis(int kind, int category, int genre, int mode, const QStrin
            QLatin1Char(',') + number(count) + QStringLiteral(");");
 }
 
-QString CariPintar(const QString &keyword, int TiSing, int category, int mode)
+QString CariPintar(const SearchRequest &search)
 {
-    return QStringLiteral("CariPintar(") + quoted(keyword) + QLatin1Char(',') + number(TiSing) +
-           QLatin1Char(',') + number(category) + QLatin1Char(',') + number(mode) + QStringLiteral(");");
+    return QStringLiteral("CariPintar(") + quoted(search.keyword) + QLatin1Char(',') +
+           number(search.matchField) + QLatin1Char(',') + number(search.category) + QLatin1Char(',') +
+           number(search.listMode) + QStringLiteral(");");
 }
 
 QString ListPlayList(const QString &room)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search_request.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +23,7 @@ QString ViewKategori();
 QString CekRoom_id(qint64 roomId);
 // The second chance of a search whose first page came back empty: the typed text as it
 // stands (the procedure folds it), `TiSing` 1 for titles, the category and the list mode.
-QString CariPintar(const QString &keyword, int TiSing, int category, int mode);
+QString CariPintar(const SearchRequest &search);
 
 // authentification database
 QString remote_room(const QString &pairingCode);

@@ -23,16 +23,4 @@ inline QCoro::Task<bool> logTaskFailures(ActivityLog &log, QString tag, QCoro::T
     co_return false;
 }
 
-// dropFailures for a handler that waits.
-inline QCoro::Task<bool> dropTaskFailures(QCoro::Task<> body)
-{
-    try {
-        co_await std::move(body);
-        co_return true;
-    } catch (const Failure &) {
-    } catch (const std::exception &) {
-    }
-    co_return false;
-}
-
 } // namespace roomdeck

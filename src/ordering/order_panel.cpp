@@ -124,8 +124,8 @@ void OrderPanel::setMessageSink(MessageSink show)
 QCoro::Task<> OrderPanel::loadCategories()
 {
     showBusy(AdvCategory, true);
-    // Silent by design: without categories the guest simply sees an empty list.
-    co_await roomdeck::dropTaskFailures(showCategories());
+    // Without categories the guest simply sees an empty list; the log says why.
+    co_await roomdeck::logTaskFailures(m_context.log, QStringLiteral("LoadCategoryMenu "), showCategories());
     showBusy(AdvCategory, false);
 }
 

@@ -30,9 +30,9 @@ QCoro::Task<> Pairing::AdvSmoothButton5Click()
     if (!busy)
         co_return;
     showBusy(m_standby.AdvSmoothButton5, true);
-    // A failure tells the guest nothing: an unreachable server just leaves the standby
-    // screen as it is, and the steps already done keep their effects.
-    co_await roomdeck::dropTaskFailures(pair());
+    // A failure tells the guest nothing, only the log: an unreachable server just leaves
+    // the standby screen as it is, and the steps already done keep their effects.
+    co_await roomdeck::logTaskFailures(m_context.log, QStringLiteral("AdvSmoothButton5Click "), pair());
     showBusy(m_standby.AdvSmoothButton5, false);
 }
 

@@ -59,14 +59,19 @@ protected:
     {
         SecondChance secondChance(*window->songsDb);
         std::vector<SecondChance::Match> matches;
-        finish(collect(&secondChance, text, TiSing, siGol, siMod, &matches));
+        SearchRequest search;
+        search.matchField = TiSing;
+        search.category = siGol;
+        search.listMode = siMod;
+        search.keyword = text;
+        finish(collect(&secondChance, std::move(search), &matches));
         return matches;
     }
 
-    static QCoro::Task<> collect(SecondChance *secondChance, QString text, int TiSing, int siGol, int siMod,
+    static QCoro::Task<> collect(SecondChance *secondChance, SearchRequest search,
                                  std::vector<SecondChance::Match> *out)
     {
-        *out = co_await secondChance->ask(text, TiSing, siGol, siMod);
+        *out = co_await secondChance->ask(std::move(search));
     }
 
     static std::vector<int> ids(const std::vector<SecondChance::Match> &matches)

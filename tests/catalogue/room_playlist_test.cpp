@@ -412,7 +412,7 @@ TEST_F(Playlist, TheResultsButtonAddsTheSongThenReloadsThenTellsThePlayer)
     EXPECT_EQ(stored().size(), 2);
 }
 
-TEST_F(Playlist, SavePlaylistTellsThePlayerBeforeTheReloadAndDropsItsFailures)
+TEST_F(Playlist, SavePlaylistTellsThePlayerBeforeTheReloadAndOnlyLogsItsFailures)
 {
     MarkupListWidget *songs = window->songBrowser->AdvSonglist;
     testdb::ServerLog serverLog;
@@ -435,7 +435,7 @@ TEST_F(Playlist, SavePlaylistTellsThePlayerBeforeTheReloadAndDropsItsFailures)
     songs->setCurrentIndex(1);
     EXPECT_TRUE(sent(QStringLiteral("saveplaylist")).isEmpty());
     EXPECT_EQ(stored().size(), 1);
-    EXPECT_TRUE(logLinesTagged(QStringLiteral("FSCommand ")).isEmpty());
+    EXPECT_EQ(logLinesTagged(QStringLiteral("FSCommand ")).size(), 1);
 }
 
 TEST_F(Playlist, DeleteUpAndDownChangeTheRoomsRowsAndMoveTheSelection)
@@ -526,7 +526,10 @@ TEST_F(Playlist, PriorityPutsTheChosenEntryFirstAndRenumbersTheOthersByTheirForm
     EXPECT_EQ(entries()->currentIndex(), 0);
 
     // Again, after a search closed the connection: the former top entry moves down.
-    finish(window->songBrowser->CariProcedur(0, 1, 0, 0, 0, QStringLiteral("V")));
+    SearchRequest byTitle;
+    byTitle.matchField = 1;
+    byTitle.keyword = QStringLiteral("V");
+    finish(window->songBrowser->CariProcedur(byTitle));
     ASSERT_FALSE(songsConnectionOpen());
     entries()->setCurrentIndex(4);
     EXPECT_EQ(sent(QStringLiteral("priority")), QStringList{QStringLiteral("21#")});

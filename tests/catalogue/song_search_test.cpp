@@ -249,7 +249,7 @@ TEST_F(SongSearch, AnEmptySecondPageLeavesTheFirstPageAndTheGuestsChoice)
     EXPECT_EQ(sent(QStringLiteral("play")), QStringList{QStringLiteral("1#2")});
 }
 
-TEST_F(SongSearch, AFailedSearchEndsSilentlyWithAnEmptyList)
+TEST_F(SongSearch, AFailedSearchEndsWithAnEmptyListAndALogLinePerPage)
 {
     songs()->addItem(QStringLiteral("<html>OLD<IND x=\"350\">ENTRY</html>"), 7, QStringLiteral("7"));
     const QStringList logBefore = logEntries();
@@ -260,7 +260,12 @@ TEST_F(SongSearch, AFailedSearchEndsSilentlyWithAnEmptyList)
     EXPECT_FALSE(browser().tmrsearching.isActive());
     EXPECT_FALSE(songsConnectionOpen());
     EXPECT_FALSE(module->AdoConn.isOpen());
-    EXPECT_EQ(logEntries(), logBefore);
+    const QStringList added = logEntries().mid(logBefore.size());
+    ASSERT_EQ(added.size(), 2);
+    for (const QString &line : added)
+        EXPECT_TRUE(line.startsWith(QLatin1String("Timer Searching PROCEDURE ")) &&
+                    line.contains(QLatin1String("CariJudulArtis does not exist")))
+            << line.toStdString();
 }
 
 // The test databases are made without the second-chance search, as an older venue's.

@@ -3,4 +3,5 @@ set(SOURCES
   song_search_test.cpp
   close_matches_test.cpp
   room_playlist_test.cpp
+  handler_failures_test.cpp
 )

@@ -533,7 +533,7 @@ TEST_F(PairingAtStartUp, APairingMadeWhileTheMenuWaitsFinishesAndTheMenuFillsLat
     EXPECT_EQ(window->orderPanel->AdvCategory->tag(1), 2);
 }
 
-TEST_F(Pairing, AFailingRoomReadEndsPairingSilently)
+TEST_F(Pairing, AFailingRoomReadEndsPairingWithoutAWordToTheGuest)
 {
     addRoom(3, Code, 1, 1);
     testdb::runSql(databases.songs(), QStringLiteral("DROP PROCEDURE CekRoom_id;"));
@@ -541,12 +541,14 @@ TEST_F(Pairing, AFailingRoomReadEndsPairingSilently)
     typeCode(Code);
     pressStart();
 
-    // The refresh logs its failure; pairing itself stops without a word after the
-    // fields it had already written.
+    // The refresh logs its failure, and pairing its own; pairing stops without a word to
+    // the guest after the fields it had already written.
     const QStringList added = logEntries().mid(logBefore);
-    ASSERT_EQ(added.size(), 1);
+    ASSERT_EQ(added.size(), 2);
     EXPECT_TRUE(added[0].startsWith(QLatin1String("Syd_ID Room Chnage "))) << added[0].toStdString();
-    EXPECT_TRUE(added[0].contains(QLatin1String("CekRoom_id"))) << added[0].toStdString();
+    EXPECT_TRUE(added[1].startsWith(QLatin1String("AdvSmoothButton5Click "))) << added[1].toStdString();
+    for (const QString &line : added)
+        EXPECT_TRUE(line.contains(QLatin1String("CekRoom_id"))) << line.toStdString();
     EXPECT_EQ(window->state.Sys_idroom, 3);
     EXPECT_EQ(window->state.Sys_Port, player.port());
     EXPECT_EQ(window->state.SYS_IP, QStringLiteral("127.0.0.1"));
