@@ -57,7 +57,9 @@ StandbyScreen::StandbyScreen(PlayerContext &context, QWidget *skinArea) : m_cont
     lblNotice->setAlignment(Qt::AlignCenter);
     lblNotice->setWordWrap(true);
     lblNotice->setFont(TouchTheme::font(15, true));
-    lblNotice->setStyleSheet(QStringLiteral("QLabel { color: #ffd54a; background: transparent; }"));
+    // Opaque: it lies over the picture's "YOUR CODE" caption, which must not show through.
+    lblNotice->setStyleSheet(QStringLiteral("QLabel { color: #ffd54a; background: #17122e; "
+                                            "border: 1px solid #ffd54a; border-radius: 8px; }"));
     lblNotice->hide();
     m_noticeEnd.setSingleShot(true);
     connect(&m_noticeEnd, &QTimer::timeout, lblNotice, &QWidget::hide);
