@@ -169,9 +169,7 @@ void StallProxy::releaseHold(Release release)
 {
     std::unique_lock lock(m_mutex);
     m_releaseNow = release;
-    const quint64 request = ++m_requested;
-    wake();
-    m_taken.wait(lock, [&] { return m_seen >= request || m_stop; });
+    waitUntilTaken(lock);
 }
 
 bool StallProxy::holdWaiting() const
@@ -196,6 +194,11 @@ void StallProxy::setStalled(bool stalled)
 {
     std::unique_lock lock(m_mutex);
     m_wantStalled = stalled;
+    waitUntilTaken(lock);
+}
+
+void StallProxy::waitUntilTaken(std::unique_lock<std::mutex> &lock)
+{
     const quint64 request = ++m_requested;
     wake();
     // The loop takes a request up only between two rounds of forwarding, so once it has

@@ -85,6 +85,8 @@ private:
     void applyReleaseAt(const Link &link, std::list<Link> &links);
     static void release(std::list<Link> &links, Release release);
     void wake();
+    // Wakes the loop for a changed request and waits until it has taken it up.
+    void waitUntilTaken(std::unique_lock<std::mutex> &lock);
     void run();
 
     const QString m_targetHost;
